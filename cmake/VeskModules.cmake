@@ -1,0 +1,78 @@
+# Helpers that keep the layering honest.
+#
+# vesk_logic_library(NAME SOURCES...) makes a static library of the plain
+# C++ logic layer. Its sources see the keyer/ folder as include root
+# (#include "store/clsINIManager.h"). Logic libraries must never reach Qt:
+# vesk_check_logic_libraries() fails the configure step if any of them links
+# a Qt target, directly or through another library, and Qt's headers are not
+# on any include path unless a Qt target is linked.
+
+set_property(GLOBAL PROPERTY VESK_LOGIC_LIBRARIES "")
+
+function(vesk_logic_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/keyer)
+  set_property(GLOBAL APPEND PROPERTY VESK_LOGIC_LIBRARIES ${name})
+endfunction()
+
+function(_vesk_collect_links target out)
+  set(seen ${${out}})
+  if(NOT TARGET ${target})
+    set(${out} ${seen} PARENT_SCOPE)
+    return()
+  endif()
+  get_target_property(aliased ${target} ALIASED_TARGET)
+  if(aliased)
+    set(target ${aliased})
+  endif()
+  get_target_property(type ${target} TYPE)
+  set(links "")
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(l ${target} LINK_LIBRARIES)
+    if(l)
+      list(APPEND links ${l})
+    endif()
+  endif()
+  get_target_property(il ${target} INTERFACE_LINK_LIBRARIES)
+  if(il)
+    list(APPEND links ${il})
+  endif()
+  foreach(dep IN LISTS links)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" dep "${dep}")
+    if(NOT dep IN_LIST seen)
+      list(APPEND seen ${dep})
+      _vesk_collect_links(${dep} seen)
+    endif()
+  endforeach()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(vesk_check_logic_libraries)
+  get_property(libs GLOBAL PROPERTY VESK_LOGIC_LIBRARIES)
+  foreach(lib IN LISTS libs)
+    set(all "")
+    _vesk_collect_links(${lib} all)
+    foreach(dep IN LISTS all)
+      if(dep MATCHES "Qt[56]?::|Qt6|Qt5|libQt")
+        message(FATAL_ERROR "Logic library '${lib}' links Qt ('${dep}'). "
+                            "Only keyer/shell, keyer/app and digitdisplay may use Qt.")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# vesk_gtest(NAME [OWN_MAIN] SOURCES ... LIBS ...) adds one GoogleTest executable,
+# registered with CTest at test time so discovery never needs a display.
+function(vesk_gtest name)
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(NOT ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    VESK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VESK_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,27 @@
+#pragma once
+// The media command language the keyer speaks: a command text in, a result
+// code (0 = success) and an answer text out. All recording and playing goes
+// through here; the keyer's audio modules are the only places that build
+// command texts.
+
+#include <cstddef>
+#include <string>
+
+namespace vesk {
+
+class MediaControl {
+public:
+    virtual ~MediaControl() = default;
+
+    // Carries out one command. The answer is cut to answerBufferLength - 1
+    // characters (a buffer of N characters holds at most N-1); with a
+    // length of 0 no answer is returned. Returns 0 on success, else the
+    // command's error code.
+    virtual int SendString(const std::string& command, std::string& answer,
+                           std::size_t answerBufferLength) = 0;
+
+    // The text of an error code.
+    virtual std::string ErrorText(int code) const = 0;
+};
+
+}  // namespace vesk
