@@ -268,6 +268,7 @@ void PosixCommPort::SetSettings(const std::string& settings) {
     if (!ParseCommSettings(settings))
         throw MakeCommPortError(kCommErrInvalidSettings, number_, device_, settings);
     settings_ = settings;
+    settingsChosen_ = true;
     settingsApplied_ = false;
 }
 
@@ -314,7 +315,9 @@ void PosixCommPort::Output(const std::string& text) {
 
 std::string PosixCommPort::Input() {
     if (fd_ < 0) Fail(kCommErrPortNotOpen);
-    ApplySettingsBeforeData();
+    // Reading what has arrived needs no speed change (which would raise the
+    // lines for a moment) unless a speed was asked for.
+    if (settingsChosen_) ApplySettingsBeforeData();
     std::string text;
     char buffer[512];
     while (true) {

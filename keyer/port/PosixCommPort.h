@@ -13,8 +13,8 @@
 //   between opens: so the next open does not key the transmitter.
 // - The speed stays 0 while the port only keys (no data flows): the kernel
 //   raises both lines when a port leaves speed 0, so the speed is set only
-//   before the first data is written or read, and the lines are put back to
-//   their enables right after.
+//   before the first data is written (or read, once Settings was given), and
+//   the lines are put back to their enables right after.
 // - Hang-up on close makes the kernel drop the lines when the program ends
 //   in any way, a crash included. See PortRelease.h for signals.
 
@@ -73,10 +73,11 @@ private:
     bool rtsEnable_ = false, dtrEnable_ = false;
 
     int fd_ = -1;
-    int openNumber_ = 0;         // the number the open device was opened as
-    std::string device_;         // the open device's path
-    bool hasModemLines_ = true;  // false for devices without RTS/DTR/CTS/DSR
-    bool settingsApplied_ = false;
+    int openNumber_ = 0;            // the number the open device was opened as
+    std::string device_;            // the open device's path
+    bool hasModemLines_ = true;     // false for devices without RTS/DTR/CTS/DSR
+    bool settingsChosen_ = false;   // Settings was given at least once
+    bool settingsApplied_ = false;  // in effect on the open device
 };
 
 }  // namespace vesk

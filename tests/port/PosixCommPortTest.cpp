@@ -122,6 +122,16 @@ TEST_F(PtyPortTest, OpensRawAtSpeedZeroSetsTheSpeedBeforeDataAndRoundTrips) {
     EXPECT_TRUE(tio.c_cflag & HUPCL);
 }
 
+TEST_F(PtyPortTest, ReadingWhatArrivedOnAKeyingPortKeepsSpeedZero) {
+    PosixCommPort port(Map());
+    port.SetPortOpen(true);
+    ASSERT_EQ(write(master, "RING\r\n", 6), 6);
+    ASSERT_TRUE(port.WaitForInput(2000));
+    EXPECT_EQ(port.Input(), "RING\r\n");
+    termios tio = SlaveTermios();
+    EXPECT_EQ(cfgetospeed(&tio), B0);
+}
+
 TEST_F(PtyPortTest, DescriptorIsNotInheritedByStartedPrograms) {
     PosixCommPort port(Map());
     port.SetPortOpen(true);
