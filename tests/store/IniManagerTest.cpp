@@ -162,6 +162,12 @@ TEST_F(IniManager, ListingsAreCutAtTheListBuffer) {
     EXPECT_EQ(listed, Strings(names.begin(), names.begin() + 255));  // the cut name is dropped
 }
 
+TEST_F(IniManager, ListingsRaiseWhenTheFileCannotBeRead) {
+    const std::string folder = Root().string();  // a folder where a file is expected
+    EXPECT_THROW(ini.GetAllSections(folder), std::system_error);
+    EXPECT_THROW(ini.GetAllKeys("A", folder), std::system_error);
+}
+
 TEST_F(IniManager, DeleteSectionRemovesTheHeaderAndEveryKey) {
     auto f = UseFile("[Keep]\nA=1\n[Contest]\nOP-MODE=True\nMESSAGE-1-DELAY=3\n\n[Other]\nB=2\n");
     EXPECT_TRUE(ini.DeleteSection("CONTEST", f));
