@@ -75,7 +75,13 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-bool ReplaceFileContents(const std::filesystem::path& path, std::string_view contents) {
+bool ReplaceFileContents(const std::filesystem::path& link, std::string_view contents) {
+    // A settings file that is a symbolic link stays one: the file it points
+    // to is replaced.
+    std::error_code ec;
+    const std::filesystem::path path =
+        std::filesystem::is_symlink(link, ec) ? std::filesystem::canonical(link, ec) : link;
+    if (ec) return false;
     std::filesystem::path tempPath;
     int fd = CreateTempBeside(path, tempPath);
     if (fd < 0) return false;

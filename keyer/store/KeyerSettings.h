@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "resources/WaveFormats.h"
+
 namespace vesk {
 
 // Window block.

@@ -73,5 +73,15 @@ TEST_F(AtomicWrite, TheReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(ReadFile(f), "[A]\nK=1\n");
 }
 
+TEST_F(AtomicWrite, ALinkedFileStaysALink) {
+    const auto real = Root() / "real.ini";
+    const auto link = Root() / "link.ini";
+    WriteFile(real, "[A]\n");
+    std::filesystem::create_symlink(real, link);
+    ASSERT_TRUE(ReplaceFileContents(link, "[A]\nK=1\n"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFile(real), "[A]\nK=1\n");
+}
+
 }  // namespace
 }  // namespace vesk::test
