@@ -1,5 +1,6 @@
 #include "store/ProgramFolder.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,6 +20,10 @@ ProgramEnvironment CurrentEnvironment() {
     ProgramEnvironment env;
     if (const char* v = std::getenv("XDG_DATA_HOME")) env.XdgDataHome = v;
     if (const char* v = std::getenv("HOME")) env.Home = v;
+    if (env.Home.empty()) {
+        // Without $HOME, the home folder of the account.
+        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) env.Home = pw->pw_dir;
+    }
     return env;
 }
 

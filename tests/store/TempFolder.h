@@ -2,6 +2,10 @@
 // A fresh, empty folder per test, removed afterwards, with small file helpers.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +21,7 @@ protected:
         name += ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
         name += "-";
         name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        name += "-" + std::to_string(::getpid());  // other checkouts may run the same test
         for (char& c : name)
             if (c == '/') c = '_';
         root_ = std::filesystem::temp_directory_path() / name;
