@@ -42,6 +42,11 @@ public:
     static std::map<int, std::string> OverridesFromKeys(
         const std::map<std::string, std::string>& keyValues);
 
+    // The table with the overrides of a settings file's map section. A
+    // missing or unreadable file or section gives the fixed table; the file
+    // is never created.
+    static CommPortMap FromSettingsFile(const std::string& iniFile);
+
 private:
     std::map<int, std::string> overrides_;
 };

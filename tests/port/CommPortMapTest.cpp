@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace vesk {
@@ -66,6 +70,44 @@ TEST(CommPortMap, OverrideKeysAreComNumbersInAnyCase) {
 TEST(CommPortMap, DescriptionNamesNumberAndDevice) {
     EXPECT_EQ(DescribeCommPort(3, "/dev/ttyUSB2"), "COM3 (/dev/ttyUSB2)");
     EXPECT_EQ(DescribeCommPort(0, ""), "COM0");
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+class CommPortMapFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/vesk-portmap-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string folder;
+};
+
+TEST_F(CommPortMapFileTest, ReadsTheOverridesOfItsOwnSection) {
+    std::string file = folder + "/VESK-2.VESK";
+    std::ofstream(file) << "[SYSTEM-SECTION]\nIO-PORT=2\nCOM3=/dev/not-from-here\n"
+                        << "[port-map-section]\ncom2 = /dev/serial/by-id/usb-radio-if00\n"
+                        << "COM5=ttyUSB9\nNOTE=/dev/x\n"
+                        << "[USER-SECTION]\nCOM4=/dev/not-from-here-either\n";
+    CommPortMap map = CommPortMap::FromSettingsFile(file);
+    EXPECT_EQ(map.Overrides(),
+              (std::map<int, std::string>{{2, "/dev/serial/by-id/usb-radio-if00"}}));
+    EXPECT_EQ(map.DevicePath(3), "/dev/ttyUSB2");
+    EXPECT_EQ(map.DevicePath(5), "/dev/ttyUSB4");
+}
+
+TEST_F(CommPortMapFileTest, AMissingFileGivesTheTableAndIsNotCreated) {
+    std::string file = folder + "/VESK-2.VESK";
+    CommPortMap map = CommPortMap::FromSettingsFile(file);
+    EXPECT_TRUE(map.Overrides().empty());
+    EXPECT_EQ(map.DevicePath(1), "/dev/ttyUSB0");
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace
