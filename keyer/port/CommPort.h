@@ -74,7 +74,6 @@ public:
     // invalid text throws kCommErrInvalidSettings) and in effect before any
     // data flows.
     virtual void SetSettings(const std::string& settings) = 0;
-    virtual std::string Settings() const = 0;
     virtual void Output(const std::string& text) = 0;
     // Everything received so far, removed from the receive buffer.
     virtual std::string Input() = 0;

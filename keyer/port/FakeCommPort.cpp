@@ -21,8 +21,14 @@ std::string FormatPortEvent(const PortEvent& event) {
             return std::string("port rts ") + (event.level ? "1" : "0");
         case PortEvent::Kind::Dtr:
             return std::string("port dtr ") + (event.level ? "1" : "0");
-        case PortEvent::Kind::Error:
-            return "port error \"" + event.text + "\"";
+        case PortEvent::Kind::Error: {
+            std::string quoted = "\"";
+            for (char c : event.text) {
+                if (c == '"' || c == '\\') quoted += '\\';
+                quoted += c;
+            }
+            return "port error " + quoted + "\"";
+        }
     }
     return {};
 }

@@ -35,7 +35,8 @@ struct PortEvent {
 };
 
 // "port open 3", "port close", "port rts 1", "port dtr 0",
-// "port error \"COM3 is in use by another program\"" (no time).
+// "port error \"COM3 is in use by another program\"" (no time; a '"' or '\'
+// in the text gets a '\' before it).
 std::string FormatPortEvent(const PortEvent& event);
 
 class FakeCommPort : public CommPort {
@@ -87,7 +88,7 @@ public:
     bool CTSHolding() const override;
     bool DSRHolding() const override;
     void SetSettings(const std::string& settings) override;
-    std::string Settings() const override { return settings_; }
+    std::string Settings() const { return settings_; }
     void Output(const std::string& text) override;
     std::string Input() override;
     int InBufferCount() const override;

@@ -50,7 +50,7 @@ public:
     bool CTSHolding() const override;
     bool DSRHolding() const override;
     void SetSettings(const std::string& settings) override;
-    std::string Settings() const override { return settings_; }
+    std::string Settings() const { return settings_; }
     void Output(const std::string& text) override;
     std::string Input() override;
     int InBufferCount() const override;

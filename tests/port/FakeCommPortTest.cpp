@@ -139,6 +139,7 @@ TEST_F(FakeCommPortTest, OutputIsAnsweredThroughTheInputBuffer) {
     EXPECT_THROW(port.Output("AT\r"), CommPortError);
     port.SetSettings("1200,n,8,1");
     EXPECT_THROW(port.SetSettings("1200,n,8"), CommPortError);
+    EXPECT_EQ(port.FormattedEvents().back(), R"(port error "Invalid port settings \"1200,n,8\"")");
     EXPECT_EQ(port.Settings(), "1200,n,8,1");
     port.SetPortOpen(true);
     port.Output("ATV1Q0\r");
