@@ -62,7 +62,8 @@ void FakeCommPort::RequireOpen() const {
 
 void FakeCommPort::SetLine(PortEvent::Kind kind, bool& level, bool on) {
     if (level == on) return;
-    if (failLineChanges_) Fail(kCommErrIO, "Input/output error");
+    bool failing = kind == PortEvent::Kind::Rts ? failRts_ : failDtr_;
+    if (failing && !closing_) Fail(kCommErrIO, "Input/output error");
     level = on;
     PortEvent e;
     e.kind = kind;
@@ -87,12 +88,12 @@ void FakeCommPort::SetPortOpen(bool open) {
         SetLine(PortEvent::Kind::Rts, rtsLevel_, rtsEnable_);
         SetLine(PortEvent::Kind::Dtr, dtrLevel_, dtrEnable_);
     } else {
-        // Closing always ends with both lines low, even on a failing device.
-        bool failing = failLineChanges_;
-        failLineChanges_ = false;
+        // Closing always ends with both lines low, even on a failing device
+        // (the kernel's hang-up on close).
+        closing_ = true;
         SetLine(PortEvent::Kind::Rts, rtsLevel_, false);
         SetLine(PortEvent::Kind::Dtr, dtrLevel_, false);
-        failLineChanges_ = failing;
+        closing_ = false;
         open_ = false;
         input_.clear();
         PortEvent e;

@@ -63,9 +63,12 @@ public:
     void SetResponder(std::function<std::string(const std::string&)> responder) {
         responder_ = std::move(responder);
     }
-    // While on, every change of RTS or DTR on the open port fails with
-    // kCommErrIO and leaves the lines as they are.
-    void FailLineChanges(bool on) { failLineChanges_ = on; }
+    // While on, every change of RTS or DTR (or only of the one line named)
+    // on the open port fails with kCommErrIO and leaves the line as it is.
+    void FailLineChanges(bool on) { failRts_ = failDtr_ = on; }
+    void FailLineChanges(PortEvent::Kind line, bool on) {
+        (line == PortEvent::Kind::Rts ? failRts_ : failDtr_) = on;
+    }
 
     // What happened.
     const std::vector<PortEvent>& Events() const { return events_; }
@@ -107,7 +110,8 @@ private:
     std::map<int, PortPresence> presence_;
     std::vector<std::pair<uint64_t, bool>> ctsScript_, dsrScript_;
     std::function<std::string(const std::string&)> responder_;
-    bool failLineChanges_ = false;
+    bool failRts_ = false, failDtr_ = false;
+    bool closing_ = false;
 
     int number_ = 1;
     bool open_ = false;

@@ -100,6 +100,12 @@ TEST_F(FakeCommPortTest, FailingLineChangesKeepTheLinesAndCloseStillDropsThem) {
     EXPECT_THROW(port.SetDTREnable(false), CommPortError);
     EXPECT_TRUE(port.DtrLevel());
 
+    port.FailLineChanges(false);
+    port.FailLineChanges(PortEvent::Kind::Rts, true);  // RTS alone
+    EXPECT_THROW(port.SetRTSEnable(true), CommPortError);
+    EXPECT_NO_THROW(port.SetDTREnable(false));
+    EXPECT_NO_THROW(port.SetDTREnable(true));
+
     port.SetPortOpen(false);
     EXPECT_FALSE(port.DtrLevel());
     Lines events = port.FormattedEvents();
