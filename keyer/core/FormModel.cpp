@@ -21,7 +21,9 @@ Control::Control(FormModel& form, std::string name, ControlKind kind, ControlRec
                  std::string parent)
     : form_(form), name_(std::move(name)), kind_(kind), rect_(rect), parent_(std::move(parent)) {}
 
-void Control::Changed(ControlProperty p) { form_.Notify(*this, p); }
+void Control::Changed(ControlProperty p) {
+    form_.Notify(*this, p);
+}
 
 void Control::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -162,7 +164,9 @@ int FormModel::AddObserver(Observer o) {
     return id;
 }
 
-void FormModel::RemoveObserver(int id) { observers_.erase(id); }
+void FormModel::RemoveObserver(int id) {
+    observers_.erase(id);
+}
 
 void FormModel::Notify(const Control& c, ControlProperty p) {
     // Copy the ids first: an observer may remove itself.

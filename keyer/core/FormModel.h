@@ -15,16 +15,16 @@
 namespace vesk {
 
 enum class ControlKind {
-    Button,      // an image button (cmd...)
-    Lamp,        // a small filled shape (shp...), lit or dark
-    Image,       // a picture without action (imgOn)
-    TextBox,     // txt...
-    ListBox,     // lst...
-    ScrollBar,   // vs... / hs...
-    Frame,       // a container (FrameControls)
-    PictureBox,  // a picture strip that holds other controls (pbx...)
-    Label,       // lbl...
-    DigitDisplay // the digit display (dbx...)
+    Button,       // an image button (cmd...)
+    Lamp,         // a small filled shape (shp...), lit or dark
+    Image,        // a picture without action (imgOn)
+    TextBox,      // txt...
+    ListBox,      // lst...
+    ScrollBar,    // vs... / hs...
+    Frame,        // a container (FrameControls)
+    PictureBox,   // a picture strip that holds other controls (pbx...)
+    Label,        // lbl...
+    DigitDisplay  // the digit display (dbx...)
 };
 
 // Which property of a control changed.

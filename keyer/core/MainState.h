@@ -10,24 +10,24 @@
 namespace vesk {
 
 struct MainState {
-    bool RecordArmed = false;   // the next memory or Station ID press records
-    bool MonitorOnly = false;   // the next message plays without keying
-    int SelectedSlot = 0;       // memory last chosen, 1..4 (0: none yet)
-    bool StopRequested = false; // Stop arrived while a message was sent
-    bool SendingID = false;     // the identification is playing
+    bool RecordArmed = false;    // the next memory or Station ID press records
+    bool MonitorOnly = false;    // the next message plays without keying
+    int SelectedSlot = 0;        // memory last chosen, 1..4 (0: none yet)
+    bool StopRequested = false;  // Stop arrived while a message was sent
+    bool SendingID = false;      // the identification is playing
     int LoopCounter = 0, LoopsAtStart = 0;
-    int CurrentLoops = 0;       // loops in effect for the send, 0..99
-    int CurrentDelay = 0;       // seconds between loops in effect, 0..30
+    int CurrentLoops = 0;  // loops in effect for the send, 0..99
+    int CurrentDelay = 0;  // seconds between loops in effect, 0..30
     bool PausedRXRecord = false, PausedRXReplay = false, PausedTXPlay = false;
     bool IDClockOn = false;
-    int64_t IDDueTime = 0;       // time of day, whole seconds (may pass 86400)
-    int64_t RecordStartTime = 0; // time of day, whole seconds
-    uint32_t RecordDeadline = 0; // tick count
+    int64_t IDDueTime = 0;        // time of day, whole seconds (may pass 86400)
+    int64_t RecordStartTime = 0;  // time of day, whole seconds
+    uint32_t RecordDeadline = 0;  // tick count
     bool TuneOn = false, TwoToneOn = false;
     uint32_t TuneDeadline = 0;
     std::string TwoToneDevice;
-    std::string MessageDevice; // device name of the message being sent
-    std::string IDDevice;      // device name of the identification file
+    std::string MessageDevice;  // device name of the message being sent
+    std::string IDDevice;       // device name of the identification file
     bool AltDown = false, CtrlDown = false;
 
     // The receive monitor's flags.

@@ -23,7 +23,9 @@ void VirtualEventHost::SetStartDate(int year, int month, int day) {
     day_ = day;
 }
 
-void VirtualEventHost::SetStartTickCount(uint32_t tick) { startTick_ = tick; }
+void VirtualEventHost::SetStartTickCount(uint32_t tick) {
+    startTick_ = tick;
+}
 
 uint32_t VirtualEventHost::TickCount() const {
     return static_cast<uint32_t>(startTick_ + now_);  // wraps like the platform's
@@ -81,7 +83,9 @@ void VirtualEventHost::SetTimerEnabled(TimerId id, bool enabled) {
     }
 }
 
-bool VirtualEventHost::TimerEnabled(TimerId id) const { return timers_.at(id).enabled; }
+bool VirtualEventHost::TimerEnabled(TimerId id) const {
+    return timers_.at(id).enabled;
+}
 
 void VirtualEventHost::SetTimerInterval(TimerId id, uint32_t intervalMs) {
     Timer& t = timers_.at(id);
@@ -92,7 +96,9 @@ void VirtualEventHost::SetTimerInterval(TimerId id, uint32_t intervalMs) {
     }
 }
 
-uint32_t VirtualEventHost::TimerInterval(TimerId id) const { return timers_.at(id).interval; }
+uint32_t VirtualEventHost::TimerInterval(TimerId id) const {
+    return timers_.at(id).interval;
+}
 
 bool VirtualEventHost::NextDue(uint64_t limit, uint64_t& at) const {
     bool found = false;

@@ -23,8 +23,8 @@ struct ZelvoControls {
     explicit ZelvoControls(FormModel& form);
 
     Control *shpPlay, *shpRecord, *shpXmit, *shpStationID;
-    std::array<Control*, 5> cmdMessage{}, shpMessage{};  // 1..4
-    std::array<Control*, 5> txtLoops{};                  // 0 (remaining), 1..4
+    std::array<Control*, 5> cmdMessage{}, shpMessage{};        // 1..4
+    std::array<Control*, 5> txtLoops{};                        // 0 (remaining), 1..4
     std::array<Control*, 5> txtDelay{}, vsLoops{}, vsDelay{};  // 1..4
     std::array<Control*, 2> FrameControls{}, cmdClose{}, cmdVolume{}, pbxNews{}, lblNews{};
     Control *cmdMonitor, *cmdMemo, *cmdPlay, *cmdRecord, *cmdStop, *cmdTune, *cmdMakeGroup;

@@ -64,18 +64,13 @@ TEST(ZelvoModel, HoldsEveryControlAtItsDesignPlace) {
         const char* name;
         ControlRect rect;
     };
-    for (const Place& p : {Place{"cmdMessage(1)", {95, 103, 49, 17}},
-                           Place{"cmdMessage(4)", {158, 143, 49, 18}},
-                           Place{"shpXmit", {191, 43, 14, 5}},
-                           Place{"cmdStop", {94, 283, 115, 30}},
-                           Place{"cmdStationID", {407, 48, 90, 28}},
-                           Place{"dbxIDTimer", {40, 34, 57, 21}},
-                           Place{"lstDVKPaths", {232, 100, 161, 82}},
-                           Place{"FrameControls(1)", {420, 215, 85, 44}},
-                           Place{"txtDelay(4)", {43, 24, 22, 19}},
-                           Place{"cmdClose(0)", {206, 25, 9, 13}},
-                           Place{"imgOn", {152, 64, 17, 11}},
-                           Place{"pbxNews(1)", {240, 320, 113, 17}}}) {
+    for (const Place& p :
+         {Place{"cmdMessage(1)", {95, 103, 49, 17}}, Place{"cmdMessage(4)", {158, 143, 49, 18}},
+          Place{"shpXmit", {191, 43, 14, 5}}, Place{"cmdStop", {94, 283, 115, 30}},
+          Place{"cmdStationID", {407, 48, 90, 28}}, Place{"dbxIDTimer", {40, 34, 57, 21}},
+          Place{"lstDVKPaths", {232, 100, 161, 82}}, Place{"FrameControls(1)", {420, 215, 85, 44}},
+          Place{"txtDelay(4)", {43, 24, 22, 19}}, Place{"cmdClose(0)", {206, 25, 9, 13}},
+          Place{"imgOn", {152, 64, 17, 11}}, Place{"pbxNews(1)", {240, 320, 113, 17}}}) {
         EXPECT_EQ(f[p.name].Rect(), p.rect) << p.name;
     }
     EXPECT_EQ(c.txtDelay[4]->Parent(), "FrameControls(1)");

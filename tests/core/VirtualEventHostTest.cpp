@@ -33,7 +33,8 @@ TEST(VirtualEventHost, ATickNeverReentersItselfButOthersRunDuringItsWait) {
         ++outerTicks;
         maxDepth = std::max(maxDepth, ++depth);
         uint64_t until = host.Elapsed() + 1000;
-        while (host.Elapsed() < until) host.ProcessPendingEvents(static_cast<uint32_t>(until - host.Elapsed()));
+        while (host.Elapsed() < until)
+            host.ProcessPendingEvents(static_cast<uint32_t>(until - host.Elapsed()));
         --depth;
     });
     TimerId other = host.CreateTimer(100, [&] { ++otherTicks; });
