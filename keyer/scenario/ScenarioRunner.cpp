@@ -158,10 +158,12 @@ bool ScenarioRunner::Parse(std::istream& script, const std::string& scriptName,
                 need(0, 0);
                 if (started) throw ScriptError{"start given twice"};
                 started = true;
-                steps.push_back({clock, false, [this] { keyer_->Startup(); }});
+                steps.push_back({clock, false, false, [this] { keyer_->Startup(); }});
                 continue;
             }
-            if (!started) throw ScriptError{"\"" + cmd + "\" before start"};
+            // Before start only lines that prepare the run: no waits, no quit.
+            if (!started && (cmd == "wait" || cmd == "quit"))
+                throw ScriptError{"\"" + cmd + "\" before start"};
             if (quit && cmd != "dump") throw ScriptError{"only dump lines may follow quit"};
             std::function<void()> action;
             if (cmd == "quit") {
@@ -260,14 +262,12 @@ bool ScenarioRunner::Parse(std::istream& script, const std::string& scriptName,
                     action = [this] { DumpSettings(keyer_->Settings(), out_); };
                 else
                     throw ScriptError{"dump needs model or settings"};
-                if (quit) {
-                    steps.push_back({clock, true, action});
-                    continue;
-                }
+                steps.push_back({clock, quit, true, action});
+                continue;
             } else {
                 throw ScriptError{"unknown line \"" + cmd + "\""};
             }
-            steps.push_back({clock, false, action});
+            steps.push_back({clock, false, false, action});
             scriptEnd_ = clock;
         } catch (const ScriptError& e) {
             err_ << scriptName << ":" << lineNo << ": " << e.message << "\n";
@@ -280,13 +280,20 @@ bool ScenarioRunner::Parse(std::istream& script, const std::string& scriptName,
 int ScenarioRunner::Run(std::istream& script, const std::string& scriptName) {
     std::vector<Step> steps;
     if (!Parse(script, scriptName, steps)) return 2;
-    for (Step& s : steps)
-        if (!s.afterQuit) host_.Post(s.at, s.action);
+    std::vector<char> done(steps.size(), 0);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].afterQuit) continue;
+        host_.Post(steps[i].at, [this, &steps, &done, i] {
+            done[i] = 1;
+            steps[i].action();
+        });
+    }
     // Everything queued, then the script's last wait.
     host_.RunPosted();
     if (!host_.ProgramHasEnded()) host_.RunUntil(std::max(scriptEnd_, host_.Elapsed()));
-    for (Step& s : steps)
-        if (s.afterQuit) s.action();
+    // Dumps that the end of the program left over still show the final state.
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (!done[i] && steps[i].isDump) steps[i].action();
     out_.flush();
     return 0;
 }

@@ -36,6 +36,7 @@ private:
     struct Step {
         uint64_t at = 0;
         bool afterQuit = false;
+        bool isDump = false;
         std::function<void()> action;
     };
     bool Parse(std::istream& script, const std::string& scriptName, std::vector<Step>& steps);
