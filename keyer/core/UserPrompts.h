@@ -17,11 +17,18 @@ class UserPrompts {
 public:
     virtual ~UserPrompts() = default;
     // Shows a modal message box and returns the button pressed. An empty
-    // title means the program's title. defaultButton (1 to 3) is the button
-    // that Enter presses, counted from the left.
+    // title means the program's title. The first button is the default.
     virtual BoxResult MessageBox(const std::string& text, const std::string& title = {},
-                                 BoxButtons buttons = BoxButtons::OK, BoxIcon icon = BoxIcon::None,
-                                 int defaultButton = 1) = 0;
+                                 BoxButtons buttons = BoxButtons::OK,
+                                 BoxIcon icon = BoxIcon::None) = 0;
+    // The same with another default button: defaultButton (1 to 3) is the
+    // button that Enter presses, counted from the left. Prompts that cannot
+    // show a default button other than the first need not override it.
+    virtual BoxResult MessageBoxWithDefault(const std::string& text, const std::string& title,
+                                            BoxButtons buttons, BoxIcon icon, int defaultButton) {
+        (void)defaultButton;
+        return MessageBox(text, title, buttons, icon);
+    }
 };
 
 // The buttons of a box, left to right.

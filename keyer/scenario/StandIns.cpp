@@ -103,8 +103,8 @@ bool ParseBoxResult(const std::string& word, BoxResult& r) {
     return false;
 }
 
-BoxResult ScriptedPrompts::MessageBox(const std::string& text, const std::string& title,
-                                      BoxButtons buttons, BoxIcon, int defaultButton) {
+BoxResult ScriptedPrompts::MessageBoxWithDefault(const std::string& text, const std::string& title,
+                                                 BoxButtons buttons, BoxIcon, int defaultButton) {
     ++shown_;
     BoxResult r = DefaultResult(buttons, defaultButton);
     if (!answers_.empty()) {

@@ -90,7 +90,11 @@ public:
     void QueueAnswer(BoxResult r) { answers_.push_back(r); }
     int BoxesShown() const { return shown_; }
     BoxResult MessageBox(const std::string& text, const std::string& title, BoxButtons buttons,
-                         BoxIcon icon, int defaultButton) override;
+                         BoxIcon icon) override {
+        return MessageBoxWithDefault(text, title, buttons, icon, 1);
+    }
+    BoxResult MessageBoxWithDefault(const std::string& text, const std::string& title,
+                                    BoxButtons buttons, BoxIcon icon, int defaultButton) override;
 
 private:
     TraceSink trace_;

@@ -6,8 +6,8 @@
 
 namespace vesk {
 
-BoxResult QtPrompts::MessageBox(const std::string& text, const std::string& title,
-                                BoxButtons buttons, BoxIcon icon, int defaultButton) {
+BoxResult QtPrompts::MessageBoxWithDefault(const std::string& text, const std::string& title,
+                                           BoxButtons buttons, BoxIcon icon, int defaultButton) {
     QMessageBox box(owner_);
     box.setWindowTitle(QString::fromStdString(title.empty() ? kProgramTitle : title));
     box.setText(QString::fromStdString(text));
