@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -58,6 +59,24 @@ speed_t SpeedConstant(int speed) {
     return B9600;
 }
 
+// Whether a character device is a terminal, judged before opening it:
+// opening some other devices has effects of its own. Pseudo-terminal
+// slaves have no entry in /sys; every other terminal device is in the tty
+// class there. Without /sys the check after opening (isatty) decides.
+bool TerminalDevice(dev_t device) {
+    const unsigned maj = major(device), min = minor(device);
+    if (maj >= 136 && maj <= 143) return true;
+    struct stat sys {};
+    if (stat("/sys/dev/char", &sys) != 0) return true;
+    const std::string entry =
+        "/sys/dev/char/" + std::to_string(maj) + ":" + std::to_string(min) + "/subsystem";
+    char target[256] = {};
+    ssize_t n = readlink(entry.c_str(), target, sizeof target - 1);
+    if (n <= 0) return false;
+    std::string subsystem(target, static_cast<size_t>(n));
+    return subsystem.size() >= 4 && subsystem.compare(subsystem.size() - 4, 4, "/tty") == 0;
+}
+
 struct OpenedDevice {
     int fd = -1;
     bool hasModemLines = true;
@@ -99,7 +118,8 @@ OpenedDevice OpenDevice(int number, const std::string& path) {
         if (err == EACCES) throw MakeCommPortError(kCommErrNoPermission, number, path);
         throw MakeCommPortError(kCommErrPortAbsent, number, path);
     }
-    if (!S_ISCHR(st.st_mode)) throw MakeCommPortError(kCommErrNotSerialPort, number, path);
+    if (!S_ISCHR(st.st_mode) || !TerminalDevice(st.st_rdev))
+        throw MakeCommPortError(kCommErrNotSerialPort, number, path);
 
     // The kernel raises RTS and DTR inside this open when the port's speed
     // is not 0; CloseDevice leaves it at 0 so that this does not happen.
