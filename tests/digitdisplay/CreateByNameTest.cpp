@@ -19,11 +19,15 @@ bool LibraryLoaded() {
     return maps.readAll().contains("libVeskDigitDisplay");
 }
 
+// Taken before main runs: a program that links the library has it mapped by now.
+const bool kLoadedAtStart = LibraryLoaded();
+
 TEST(CreateByClassName, LoadsTheLibraryAndPlacesANewControl) {
-    EXPECT_FALSE(LibraryLoaded());
+    EXPECT_FALSE(kLoadedAtStart) << "the test program must not link the control library";
+    const bool loadedBefore = LibraryLoaded();
     EXPECT_FALSE(
         VeskControls::FindControlLibrary(VeskDigitDisplay::kClassName, kPluginFolder).isEmpty());
-    EXPECT_FALSE(LibraryLoaded()) << "finding the library must only read its metadata";
+    EXPECT_EQ(LibraryLoaded(), loadedBefore) << "finding the library must only read its metadata";
 
     QString error;
     std::unique_ptr<QWidget> box(VeskControls::CreateControl(VeskDigitDisplay::kClassName, nullptr,
