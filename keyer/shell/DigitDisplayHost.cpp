@@ -75,6 +75,7 @@ public:
     int DigitColor() const override { return colour_; }
     void SetDigitFormat(int format) override {
         format_ = format >= dgGeneral && format <= dgDecimal ? format : dgGeneral;
+        Show();
     }
     int DigitFormat() const override { return format_; }
 
@@ -88,6 +89,10 @@ private:
                          kColours[colour_ >= 0 && colour_ <= 2 ? colour_ : 1]);
         label_->setPalette(palette);
         label_->setText(text_.trimmed());
+        // Readable by name like the control's properties.
+        label_->setProperty("DigitDisplay", text_);
+        label_->setProperty("DigitColor", colour_);
+        label_->setProperty("DigitFormat", format_);
     }
 
     QLabel* label_;  // owned by its parent window
@@ -113,7 +118,7 @@ std::string DigitDisplayMissingText(const QString& why) {
         .toStdString();
 }
 
-std::unique_ptr<DigitDisplayHost> DigitDisplayHost::Create(QWidget* parent, UserPrompts& prompts,
+std::unique_ptr<DigitDisplayHost> DigitDisplayHost::Create(QWidget* parent, UserPrompts* prompts,
                                                            const QString& folder) {
     const VeskControls::PropertyBag saved = IdTimerSavedValues();
     QString why;
@@ -122,7 +127,9 @@ std::unique_ptr<DigitDisplayHost> DigitDisplayHost::Create(QWidget* parent, User
         control->setObjectName(QStringLiteral("dbxIDTimer"));
         return std::make_unique<ControlDisplay>(control);
     }
-    prompts.MessageBox(DigitDisplayMissingText(why), {}, BoxButtons::OK, BoxIcon::Exclamation);
+    if (prompts) {
+        prompts->MessageBox(DigitDisplayMissingText(why), {}, BoxButtons::OK, BoxIcon::Exclamation);
+    }
     return std::make_unique<TextDisplay>(parent);
 }
 

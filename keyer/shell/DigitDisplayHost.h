@@ -21,9 +21,10 @@ public:
     static VeskControls::PropertyBag IdTimerSavedValues();
 
     // Creates the display on parent. folder: where control libraries live
-    // (the program's "plugins" folder by default).
+    // (the program's "plugins" folder by default). prompts: where the
+    // operator is told that the library is missing (no message when null).
     static std::unique_ptr<DigitDisplayHost> Create(
-        QWidget* parent, UserPrompts& prompts,
+        QWidget* parent, UserPrompts* prompts,
         const QString& folder = VeskControls::DefaultControlFolder());
 
     virtual ~DigitDisplayHost() = default;

@@ -26,7 +26,7 @@ public:
 TEST(DigitDisplayHost, CreatesTheControlByClassNameWithTheWindowsSavedValues) {
     QWidget window;
     RecordingPrompts prompts;
-    auto display = vesk::DigitDisplayHost::Create(&window, prompts,
+    auto display = vesk::DigitDisplayHost::Create(&window, &prompts,
                                                   QStringLiteral(VESK_BINARY_DIR "/bin/plugins"));
     ASSERT_TRUE(display->IsControl());
     EXPECT_TRUE(prompts.texts.empty());
@@ -50,7 +50,7 @@ TEST(DigitDisplayHost, MissingLibrarySaysSoAndShowsText) {
     QWidget window;
     RecordingPrompts prompts;
     QTemporaryDir empty;
-    auto display = vesk::DigitDisplayHost::Create(&window, prompts, empty.path());
+    auto display = vesk::DigitDisplayHost::Create(&window, &prompts, empty.path());
     ASSERT_FALSE(display->IsControl());
     ASSERT_EQ(prompts.texts.size(), 1u);
     EXPECT_NE(prompts.texts[0].find("VeskDigitDisplay.VeskDigitBox"), std::string::npos);
@@ -64,6 +64,8 @@ TEST(DigitDisplayHost, MissingLibrarySaysSoAndShowsText) {
     EXPECT_EQ(display->DigitDisplay(), "9:59");
     EXPECT_EQ(display->DigitColor(), dgGreen);
     EXPECT_EQ(display->DigitFormat(), dgGeneral);
+    EXPECT_EQ(display->Widget()->property("DigitDisplay").toString(), "9:59");
+    EXPECT_EQ(display->Widget()->property("DigitColor").toInt(), dgGreen);
 }
 
 }  // namespace
