@@ -1,0 +1,112 @@
+#pragma once
+// The audio engine: voices that play decoded sound into the output mix and
+// recorders that fill wave buffers from the one capture stream, all on the
+// sound card's clock.
+//
+// Threads: the logic thread calls the Start/Pause/Resume/Release and query
+// functions; the device threads call ProcessPlayback and ProcessCapture.
+// The two sides share only atomics and memory that the logic side hands
+// over before a slot runs and takes back after Release. The Process calls
+// never lock, allocate or wait; Release waits (on the logic thread) until a
+// Process call that may still read the slot has returned.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "audio/AudioBackend.h"
+#include "audio/PcmData.h"
+#include "audio/WaveFormat.h"
+
+namespace vesk {
+
+enum class SlotState : int { Free = 0, Running, Paused, Finished };
+
+struct SlotInfo {
+    SlotState state = SlotState::Free;
+    std::int64_t frames = 0;  // voice: source frames played; recorder: frames written
+};
+
+class AudioEngine {
+public:
+    static constexpr int kVoices = 8;
+    static constexpr int kRecorders = 8;
+
+    explicit AudioEngine(AudioBackend& backend);
+    ~AudioEngine();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    AudioBackend& Backend() { return backend_; }
+
+    // --- device threads -------------------------------------------------
+    // Mixes the running voices into out (frames x engine channels floats).
+    // Returns true when at least one voice played into it.
+    bool ProcessPlayback(float* out, int frames) noexcept;
+    // Feeds frames of captured input to the running recorders.
+    void ProcessCapture(const float* in, int frames) noexcept;
+
+    // --- logic thread ---------------------------------------------------
+    // Starts playing the frames [fromFrame, toFrame) of pcm with a gain
+    // (1 = as recorded). Returns the voice's id, or -1 when all voices are
+    // busy. The voice's frame count is its read position in pcm.
+    int StartVoice(std::shared_ptr<const PcmData> pcm, std::int64_t fromFrame, std::int64_t toFrame,
+                   float gain);
+    SlotInfo Voice(int id) const;
+    void PauseVoice(int id);
+    void ResumeVoice(int id);
+    void SetVoiceGain(int id, float gain);
+    // Stops the voice and frees its slot.
+    void ReleaseVoice(int id);
+
+    // Starts recording into dst (capacityFrames frames of format) from the
+    // next captured frame; the recorder finishes by itself when dst is
+    // full. Returns the recorder's id, or -1 when all are busy.
+    int StartRecorder(const WaveFormat& format, std::uint8_t* dst, std::int64_t capacityFrames);
+    SlotInfo Recorder(int id) const;
+    void PauseRecorder(int id);
+    void ResumeRecorder(int id);
+    // Stops the recorder; dst is the caller's again when this returns.
+    void ReleaseRecorder(int id);
+
+private:
+    struct VoiceSlot {
+        std::atomic<int> state{0};
+        std::atomic<std::int64_t> played{0};
+        std::atomic<float> gain{1.0f};
+        // Set by the logic side while Free, read by the device thread.
+        const PcmData* pcm = nullptr;
+        std::int64_t end = 0;
+        // Device thread's own: the read position as frame + num / rate.
+        std::int64_t frame = 0;
+        std::int64_t num = 0;
+    };
+    struct RecorderSlot {
+        std::atomic<int> state{0};
+        std::atomic<std::int64_t> written{0};
+        WaveFormat format;
+        std::uint8_t* dst = nullptr;
+        std::int64_t capacity = 0;
+        // Device thread's own resampling state (see ProcessCapture).
+        std::int64_t base = 0;
+        std::int64_t num = 0;
+        float prev[2] = {0, 0};
+    };
+
+    void MixVoice(VoiceSlot& v, float* out, int frames) noexcept;
+    void FeedRecorder(RecorderSlot& r, const float* in, int frames) noexcept;
+    void WriteFrame(RecorderSlot& r, float left, float right) noexcept;
+    static void Quiesce(const std::atomic<std::uint64_t>& epoch);
+
+    AudioBackend& backend_;
+    const int rate_;
+    const int channels_;
+    std::array<VoiceSlot, kVoices> voices_;
+    std::array<std::shared_ptr<const PcmData>, kVoices> voiceData_;
+    std::array<RecorderSlot, kRecorders> recorders_;
+    std::atomic<std::uint64_t> playEpoch_{0};
+    std::atomic<std::uint64_t> captureEpoch_{0};
+};
+
+}  // namespace vesk

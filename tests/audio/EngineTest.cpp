@@ -1,0 +1,100 @@
+// The audio engine on its own: rate conversion both ways, positions in
+// frames, and voices taken away while a device thread is mixing.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "MediaTestSupport.h"
+#include "audio/AudioEngine.h"
+
+namespace vesk {
+namespace {
+
+using test::Ramp;
+
+TEST(AudioEngine, PlaysAMonoSourceOnAFasterStereoCardByLinearSteps) {
+    VirtualAudioBackend card(44100, 2);
+    AudioEngine engine(card);
+    auto pcm = std::make_shared<PcmData>();
+    pcm->channels = 1;
+    pcm->rate = 11025;
+    for (int k = 0; k < 100; ++k) pcm->samples.push_back(static_cast<std::int16_t>(k * 64));
+    const int id = engine.StartVoice(pcm, 10, 90, 1.0f);
+    ASSERT_GE(id, 0);
+    card.AdvanceFrames(400);
+    // 80 source frames last 320 card frames; each source step spans four.
+    EXPECT_EQ(engine.Voice(id).state, SlotState::Finished);
+    EXPECT_EQ(engine.Voice(id).frames, 90);
+    const std::vector<float> out = card.PlayedFrames(0, 400);
+    for (int i = 0; i < 316; ++i) {
+        const float expected = (10 * 64 + i * 16) / 32768.0f;
+        ASSERT_FLOAT_EQ(out[2 * i], expected) << i;
+        ASSERT_FLOAT_EQ(out[2 * i + 1], expected) << i;
+    }
+    for (int i = 320; i < 400; ++i) ASSERT_EQ(out[2 * i], 0.0f) << i;
+}
+
+TEST(AudioEngine, RecordsAtTheBuffersRateFromAFasterCard) {
+    VirtualAudioBackend card(44100, 1);
+    card.SetCaptureSource(CaptureSource::Ramp());
+    AudioEngine engine(card);
+    card.AdvanceFrames(1000);
+    const WaveFormat exact = MakeWaveFormat(1, 11025, 16);
+    const WaveFormat inexact = MakeWaveFormat(1, 8000, 16);
+    std::vector<std::uint8_t> a(2 * 500), b(2 * 500);
+    const int ra = engine.StartRecorder(exact, a.data(), 500);
+    const int rb = engine.StartRecorder(inexact, b.data(), 500);
+    card.AdvanceFrames(5000);
+    EXPECT_EQ(engine.Recorder(ra).state, SlotState::Finished);
+    EXPECT_EQ(engine.Recorder(ra).frames, 500);
+    EXPECT_EQ(engine.Recorder(rb).frames, 500);
+    auto sample = [](const std::vector<std::uint8_t>& v, int k) {
+        return static_cast<std::int16_t>(v[2 * k] | (v[2 * k + 1] << 8));
+    };
+    for (int k = 0; k < 500; ++k) {
+        // 44100 / 11025 = 4: every fourth card frame, unchanged.
+        ASSERT_EQ(sample(a, k), Ramp(1000 + 4 * k)) << k;
+        // 44100 / 8000 = 5.5125: between two ramp values, linearly.
+        const double at = 1000 + k * 5.5125;
+        ASSERT_NEAR(sample(b, k), at, 1.0) << k;
+    }
+    engine.ReleaseRecorder(ra);
+    engine.ReleaseRecorder(rb);
+}
+
+TEST(AudioEngine, VoicesComeAndGoWhileADeviceThreadMixes) {
+    VirtualAudioBackend card(8000, 2);  // only for its format; the thread below is the device
+    AudioEngine engine(card);
+    card.Attach(nullptr);
+    std::atomic<bool> stop{false};
+    std::thread device([&] {
+        std::vector<float> out(2 * 64);
+        std::vector<float> in(2 * 64, 0.25f);
+        while (!stop.load()) {
+            engine.ProcessPlayback(out.data(), 64);
+            engine.ProcessCapture(in.data(), 64);
+        }
+    });
+    std::vector<std::uint8_t> dst(2000);
+    for (int round = 0; round < 2000; ++round) {
+        auto pcm = std::make_shared<PcmData>();
+        pcm->channels = 2;
+        pcm->rate = 8000;
+        pcm->samples.assign(2 * 200, 1000);
+        const int v = engine.StartVoice(pcm, 0, 200, 0.5f);
+        const int r = engine.StartRecorder(MakeWaveFormat(1, 8000, 8), dst.data(), 2000);
+        ASSERT_GE(v, 0);
+        ASSERT_GE(r, 0);
+        engine.ReleaseVoice(v);
+        engine.ReleaseRecorder(r);
+    }
+    stop = true;
+    device.join();
+    // Every recorded byte is the captured 0.25 in 8-bit form, or untouched.
+    for (std::uint8_t b : dst) ASSERT_TRUE(b == 160 || b == 0) << int(b);
+}
+
+}  // namespace
+}  // namespace vesk
