@@ -19,7 +19,11 @@ AudioEngine::AudioEngine(AudioBackend& backend)
 }
 
 AudioEngine::~AudioEngine() {
+    // The backend should be shut down first; this covers a device thread
+    // that is still inside a Process call.
     backend_.Attach(nullptr);
+    Quiesce(playEpoch_);
+    Quiesce(captureEpoch_);
     for (int i = 0; i < kVoices; ++i) ReleaseVoice(i);
     for (int i = 0; i < kRecorders; ++i) ReleaseRecorder(i);
 }
