@@ -1,6 +1,7 @@
 #include "audio/AudioEngine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -169,27 +170,58 @@ void AudioEngine::WriteFrame(RecorderSlot& r, float left, float right) noexcept 
     r.written.store(w + 1);
 }
 
-// Converts the engine rate to the buffer's rate by linear interpolation.
-// The next output frame lies at input index base + num / bufferRate of the
-// present block; base -1 stands for the last frame of the previous block.
+void AudioEngine::Biquad::Design(double cutoffHz, double rateHz, double q) {
+    const double w0 = 2.0 * M_PI * cutoffHz / rateHz;
+    const double c = std::cos(w0);
+    const double alpha = std::sin(w0) / (2.0 * q);
+    const double a0 = 1.0 + alpha;
+    b0 = static_cast<float>((1.0 - c) / 2.0 / a0);
+    b1 = static_cast<float>((1.0 - c) / a0);
+    b2 = b0;
+    a1 = static_cast<float>(-2.0 * c / a0);
+    a2 = static_cast<float>((1.0 - alpha) / a0);
+    z1[0] = z1[1] = z2[0] = z2[1] = 0;
+}
+
+bool AudioEngine::Full(RecorderSlot& r) noexcept {
+    if (r.written.load(std::memory_order_relaxed) < r.capacity) return false;
+    int expected = kRunning;
+    r.state.compare_exchange_strong(expected, kFinished);
+    return true;
+}
+
 void AudioEngine::FeedRecorder(RecorderSlot& r, const float* in, int frames) noexcept {
     const int ci = channels_;
-    const std::int64_t rb = r.format.samplesPerSec;
-    auto done = [&r] {
-        if (r.written.load(std::memory_order_relaxed) < r.capacity) return false;
-        int expected = kRunning;
-        r.state.compare_exchange_strong(expected, kFinished);
-        return true;
-    };
-    if (done()) return;
-    if (rb == rate_) {
+    if (Full(r)) return;
+    if (r.format.samplesPerSec == rate_) {
         for (int i = 0; i < frames; ++i) {
             const float* f = in + i * ci;
             WriteFrame(r, f[0], f[ci - 1]);
-            if (done()) return;
+            if (Full(r)) return;
         }
         return;
     }
+    if (!r.filter) {
+        Interpolate(r, in, frames);
+        return;
+    }
+    for (int done = 0; done < frames;) {
+        const int n = std::min(frames - done, kScratchFrames);
+        const float* src = in + done * ci;
+        for (int i = 0; i < n * ci; ++i) {
+            const int ch = i % ci;
+            r.scratch[i] = r.lowPass[1].Run(ch, r.lowPass[0].Run(ch, src[i]));
+        }
+        if (!Interpolate(r, r.scratch.data(), n)) return;
+        done += n;
+    }
+}
+
+// The next output frame lies at input index base + num / bufferRate of the
+// present block; base -1 stands for the last frame of the previous block.
+bool AudioEngine::Interpolate(RecorderSlot& r, const float* in, int frames) noexcept {
+    const int ci = channels_;
+    const std::int64_t rb = r.format.samplesPerSec;
     while (r.base + 1 < frames) {
         const float* a = r.base < 0 ? r.prev : in + r.base * ci;
         const float* b = in + (r.base + 1) * ci;
@@ -197,7 +229,7 @@ void AudioEngine::FeedRecorder(RecorderSlot& r, const float* in, int frames) noe
         const float l = a[0] + (b[0] - a[0]) * t;
         const float rr = a[ci - 1] + (b[ci - 1] - a[ci - 1]) * t;
         WriteFrame(r, l, rr);
-        if (done()) return;
+        if (Full(r)) return false;
         r.num += rate_;
         r.base += r.num / rb;
         r.num %= rb;
@@ -207,6 +239,7 @@ void AudioEngine::FeedRecorder(RecorderSlot& r, const float* in, int frames) noe
         r.prev[0] = in[(frames - 1) * ci];
         r.prev[1] = in[(frames - 1) * ci + ci - 1];
     }
+    return true;
 }
 
 int AudioEngine::StartRecorder(const WaveFormat& format, std::uint8_t* dst,
@@ -221,6 +254,10 @@ int AudioEngine::StartRecorder(const WaveFormat& format, std::uint8_t* dst,
         r.base = 0;
         r.num = 0;
         r.prev[0] = r.prev[1] = 0;
+        // A fourth-order Butterworth low-pass at 45 % of the buffer's rate.
+        r.filter = format.samplesPerSec < rate_;
+        r.lowPass[0].Design(0.45 * format.samplesPerSec, rate_, 0.54119610);
+        r.lowPass[1].Design(0.45 * format.samplesPerSec, rate_, 1.30656296);
         r.written.store(0);
         r.state.store(capacityFrames > 0 ? kRunning : kFinished);
         return id;

@@ -82,6 +82,21 @@ private:
         std::int64_t frame = 0;
         std::int64_t num = 0;
     };
+    // A second-order low-pass section (transposed direct form II), one
+    // state per channel.
+    struct Biquad {
+        float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+        float z1[2] = {0, 0}, z2[2] = {0, 0};
+        void Design(double cutoffHz, double rateHz, double q);
+        float Run(int channel, float x) noexcept {
+            const float y = b0 * x + z1[channel];
+            z1[channel] = b1 * x - a1 * y + z2[channel];
+            z2[channel] = b2 * x - a2 * y;
+            return y;
+        }
+    };
+    static constexpr int kScratchFrames = 1024;
+
     struct RecorderSlot {
         std::atomic<int> state{0};
         std::atomic<std::int64_t> written{0};
@@ -92,10 +107,19 @@ private:
         std::int64_t base = 0;
         std::int64_t num = 0;
         float prev[2] = {0, 0};
+        // Recording at a lower rate than the card's: the input is low-passed
+        // below the buffer's half rate first, so nothing folds back.
+        bool filter = false;
+        Biquad lowPass[2];
+        std::array<float, 2 * kScratchFrames> scratch{};
     };
 
     void MixVoice(VoiceSlot& v, float* out, int frames) noexcept;
     void FeedRecorder(RecorderSlot& r, const float* in, int frames) noexcept;
+    // Linear interpolation from the card's rate to the buffer's; false once
+    // the recorder is full.
+    bool Interpolate(RecorderSlot& r, const float* in, int frames) noexcept;
+    static bool Full(RecorderSlot& r) noexcept;
     void WriteFrame(RecorderSlot& r, float left, float right) noexcept;
     static void Quiesce(const std::atomic<std::uint64_t>& epoch);
 

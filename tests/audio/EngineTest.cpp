@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 #include "MediaTestSupport.h"
@@ -11,8 +12,6 @@
 
 namespace vesk {
 namespace {
-
-using test::Ramp;
 
 TEST(AudioEngine, PlaysAMonoSourceOnAFasterStereoCardByLinearSteps) {
     VirtualAudioBackend card(44100, 2);
@@ -36,32 +35,38 @@ TEST(AudioEngine, PlaysAMonoSourceOnAFasterStereoCardByLinearSteps) {
     for (int i = 320; i < 400; ++i) ASSERT_EQ(out[2 * i], 0.0f) << i;
 }
 
-TEST(AudioEngine, RecordsAtTheBuffersRateFromAFasterCard) {
-    VirtualAudioBackend card(44100, 1);
-    card.SetCaptureSource(CaptureSource::Ramp());
-    AudioEngine engine(card);
-    card.AdvanceFrames(1000);
-    const WaveFormat exact = MakeWaveFormat(1, 11025, 16);
-    const WaveFormat inexact = MakeWaveFormat(1, 8000, 16);
-    std::vector<std::uint8_t> a(2 * 500), b(2 * 500);
-    const int ra = engine.StartRecorder(exact, a.data(), 500);
-    const int rb = engine.StartRecorder(inexact, b.data(), 500);
-    card.AdvanceFrames(5000);
-    EXPECT_EQ(engine.Recorder(ra).state, SlotState::Finished);
-    EXPECT_EQ(engine.Recorder(ra).frames, 500);
-    EXPECT_EQ(engine.Recorder(rb).frames, 500);
-    auto sample = [](const std::vector<std::uint8_t>& v, int k) {
-        return static_cast<std::int16_t>(v[2 * k] | (v[2 * k + 1] << 8));
+TEST(AudioEngine, RecordingAtALowerRateKeepsTheVoiceBandAndFoldsNothingBack) {
+    struct Case {
+        double hz;
+        double minRms, maxRms;
+    } cases[] = {
+        {1000, 0.34, 0.36},  // a sine of amplitude 0.5 has an RMS of 0.354
+        {3000, 0.30, 0.36},  // near the top of the 8000 Hz buffer's band
+        {7000, 0.00, 0.03},  // would fold back to 1000 Hz unfiltered
     };
-    for (int k = 0; k < 500; ++k) {
-        // 44100 / 11025 = 4: every fourth card frame, unchanged.
-        ASSERT_EQ(sample(a, k), Ramp(1000 + 4 * k)) << k;
-        // 44100 / 8000 = 5.5125: between two ramp values, linearly.
-        const double at = 1000 + k * 5.5125;
-        ASSERT_NEAR(sample(b, k), at, 1.0) << k;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hz);
+        VirtualAudioBackend card(44100, 1);
+        card.SetCaptureSource(CaptureSource::Tone(c.hz));
+        AudioEngine engine(card);
+        std::vector<std::uint8_t> dst(2 * 8000);
+        const int id = engine.StartRecorder(MakeWaveFormat(1, 8000, 16), dst.data(), 8000);
+        card.AdvanceFrames(44100 - 100);
+        EXPECT_EQ(engine.Recorder(id).state, SlotState::Running);
+        card.AdvanceFrames(200);
+        EXPECT_EQ(engine.Recorder(id).state, SlotState::Finished);
+        EXPECT_EQ(engine.Recorder(id).frames, 8000);
+        double sum = 0;
+        for (int k = 800; k < 8000; ++k) {
+            const double v =
+                static_cast<std::int16_t>(dst[2 * k] | (dst[2 * k + 1] << 8)) / 32768.0;
+            sum += v * v;
+        }
+        const double rms = std::sqrt(sum / 7200);
+        EXPECT_GE(rms, c.minRms);
+        EXPECT_LE(rms, c.maxRms);
+        engine.ReleaseRecorder(id);
     }
-    engine.ReleaseRecorder(ra);
-    engine.ReleaseRecorder(rb);
 }
 
 TEST(AudioEngine, VoicesComeAndGoWhileADeviceThreadMixes) {
