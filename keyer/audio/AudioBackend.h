@@ -24,6 +24,11 @@ public:
     virtual bool EnsurePlayback() = 0;
     virtual bool EnsureCapture() = 0;
 
+    // True when the device threads run on their own (a real card); false
+    // when the backend runs the engine from the caller's thread, calling
+    // AudioEngine::BeforePeriod before each period.
+    virtual bool HasOwnThreads() const { return true; }
+
     // Closes the devices: when it returns no Process call runs or starts.
     virtual void Shutdown() = 0;
 };

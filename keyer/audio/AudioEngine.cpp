@@ -46,7 +46,11 @@ bool AudioEngine::ProcessPlayback(float* out, int frames) noexcept {
     bool any = false;
     for (VoiceSlot& v : voices_) {
         if (v.state.load() != kRunning) continue;
-        MixVoice(v, out, frames);
+        if (v.stream != nullptr) {
+            MixStream(v, out, frames);
+        } else {
+            MixVoice(v, out, frames);
+        }
         any = true;
     }
     playEpoch_.fetch_add(1);
@@ -71,12 +75,7 @@ void AudioEngine::MixVoice(VoiceSlot& v, float* out, int frames) noexcept {
             l += (S16ToFloat(b[0]) - l) * t;
             r += (S16ToFloat(b[cs - 1]) - r) * t;
         }
-        if (channels_ == 1) {
-            out[i] += gain * (cs == 2 ? 0.5f * (l + r) : l);
-        } else {
-            out[2 * i] += gain * l;
-            out[2 * i + 1] += gain * r;
-        }
+        Emit(out, i, cs, gain, l, r);
         v.num += rs;
         if (v.num >= rate_) {
             v.frame += v.num / rate_;
@@ -90,6 +89,86 @@ void AudioEngine::MixVoice(VoiceSlot& v, float* out, int frames) noexcept {
     }
 }
 
+void AudioEngine::Emit(float* out, int i, int sourceChannels, float gain, float l,
+                       float r) noexcept {
+    if (channels_ == 1) {
+        out[i] += gain * (sourceChannels == 2 ? 0.5f * (l + r) : l);
+    } else {
+        out[2 * i] += gain * l;
+        out[2 * i + 1] += gain * r;
+    }
+}
+
+void AudioEngine::MixStream(VoiceSlot& v, float* out, int frames) noexcept {
+    SampleStream& s = *v.stream;
+    const int cs = s.Channels();
+    const std::int64_t rs = s.Rate();
+    const float gain = v.gain.load(std::memory_order_relaxed);
+    bool ended = false;
+    for (int i = 0; i < frames && v.frame < v.end; ++i) {
+        // Frames passed over while nothing was buffered are dropped first.
+        std::int16_t dropped[2];
+        while (v.skip > 0 && s.ReadFrame(dropped)) --v.skip;
+        if (!v.haveCur && v.skip == 0) v.haveCur = s.ReadFrame(v.cur);
+        if (!v.haveCur) {
+            ended = s.Drained();
+            if (ended) break;
+            continue;  // nothing buffered yet: wait in silence
+        }
+        float l = S16ToFloat(v.cur[0]);
+        float r = S16ToFloat(v.cur[cs - 1]);
+        if (v.num != 0) {
+            if (!v.haveNext) v.haveNext = s.ReadFrame(v.next);
+            if (v.haveNext) {
+                const float t = static_cast<float>(v.num) / static_cast<float>(rate_);
+                l += (S16ToFloat(v.next[0]) - l) * t;
+                r += (S16ToFloat(v.next[cs - 1]) - r) * t;
+            }
+        }
+        Emit(out, i, cs, gain, l, r);
+        v.num += rs;
+        for (; v.num >= rate_; v.num -= rate_) {
+            ++v.frame;
+            if (v.haveNext) {
+                v.cur[0] = v.next[0];
+                v.cur[1] = v.next[1];
+                v.haveNext = false;
+            } else if (v.haveCur) {
+                v.haveCur = s.ReadFrame(v.cur);
+            } else {
+                ++v.skip;
+            }
+        }
+    }
+    v.played.store(std::min(v.frame, v.end));
+    if (ended || v.frame >= v.end) {
+        int expected = kRunning;
+        v.state.compare_exchange_strong(expected, kFinished);
+    }
+}
+
+int AudioEngine::StartStreamVoice(SampleStream* stream, std::int64_t fromFrame,
+                                  std::int64_t toFrame, float gain) {
+    if (stream == nullptr || stream->Channels() < 1 || stream->Channels() > 2) return -1;
+    for (int id = 0; id < kVoices; ++id) {
+        VoiceSlot& v = voices_[id];
+        if (v.state.load() != kFree) continue;
+        voiceData_[id].reset();
+        v.pcm = nullptr;
+        v.stream = stream;
+        v.end = std::max(fromFrame, toFrame);
+        v.frame = fromFrame;
+        v.num = 0;
+        v.haveCur = v.haveNext = false;
+        v.skip = 0;
+        v.played.store(fromFrame);
+        v.gain.store(gain);
+        v.state.store(kRunning);
+        return id;
+    }
+    return -1;
+}
+
 int AudioEngine::StartVoice(std::shared_ptr<const PcmData> pcm, std::int64_t fromFrame,
                             std::int64_t toFrame, float gain) {
     if (!pcm || pcm->channels < 1 || pcm->channels > 2 || pcm->rate <= 0) return -1;
@@ -100,6 +179,7 @@ int AudioEngine::StartVoice(std::shared_ptr<const PcmData> pcm, std::int64_t fro
         if (v.state.load() != kFree) continue;
         voiceData_[id] = std::move(pcm);
         v.pcm = voiceData_[id].get();
+        v.stream = nullptr;
         v.end = toFrame;
         v.frame = fromFrame;
         v.num = 0;
@@ -141,6 +221,7 @@ void AudioEngine::ReleaseVoice(int id) {
     v.state.store(kFree);
     Quiesce(playEpoch_);
     v.pcm = nullptr;
+    v.stream = nullptr;
     voiceData_[id].reset();
 }
 

@@ -13,10 +13,12 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "audio/AudioBackend.h"
 #include "audio/PcmData.h"
+#include "audio/SampleStream.h"
 #include "audio/WaveFormat.h"
 
 namespace vesk {
@@ -40,6 +42,13 @@ public:
 
     AudioBackend& Backend() { return backend_; }
 
+    // Called by a backend that runs on the logic thread (the virtual card)
+    // before each device period, so that streams are filled in step with it.
+    void SetPeriodHook(std::function<void()> hook) { periodHook_ = std::move(hook); }
+    void BeforePeriod() {
+        if (periodHook_) periodHook_();
+    }
+
     // --- device threads -------------------------------------------------
     // Mixes the running voices into out (frames x engine channels floats).
     // Returns true when at least one voice played into it.
@@ -53,6 +62,12 @@ public:
     // busy. The voice's frame count is its read position in pcm.
     int StartVoice(std::shared_ptr<const PcmData> pcm, std::int64_t fromFrame, std::int64_t toFrame,
                    float gain);
+    // Starts playing a stream that another thread fills, as from its frame
+    // fromFrame up to toFrame (or its end). The voice's frame count is
+    // fromFrame plus the frames taken from the stream; while the stream has
+    // nothing buffered the voice waits (silence, position still).
+    int StartStreamVoice(SampleStream* stream, std::int64_t fromFrame, std::int64_t toFrame,
+                         float gain);
     SlotInfo Voice(int id) const;
     void PauseVoice(int id);
     void ResumeVoice(int id);
@@ -77,7 +92,14 @@ private:
         std::atomic<float> gain{1.0f};
         // Set by the logic side while Free, read by the device thread.
         const PcmData* pcm = nullptr;
+        SampleStream* stream = nullptr;
         std::int64_t end = 0;
+        // Stream voices: the present and the next frame.
+        std::int16_t cur[2] = {0, 0};
+        std::int16_t next[2] = {0, 0};
+        bool haveCur = false;
+        bool haveNext = false;
+        std::int64_t skip = 0;
         // Device thread's own: the read position as frame + num / rate.
         std::int64_t frame = 0;
         std::int64_t num = 0;
@@ -115,6 +137,8 @@ private:
     };
 
     void MixVoice(VoiceSlot& v, float* out, int frames) noexcept;
+    void MixStream(VoiceSlot& v, float* out, int frames) noexcept;
+    void Emit(float* out, int i, int sourceChannels, float gain, float l, float r) noexcept;
     void FeedRecorder(RecorderSlot& r, const float* in, int frames) noexcept;
     // Linear interpolation from the card's rate to the buffer's; false once
     // the recorder is full.
@@ -131,6 +155,7 @@ private:
     std::array<RecorderSlot, kRecorders> recorders_;
     std::atomic<std::uint64_t> playEpoch_{0};
     std::atomic<std::uint64_t> captureEpoch_{0};
+    std::function<void()> periodHook_;
 };
 
 }  // namespace vesk

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/Mp3File.h"
 #include "audio/PcmData.h"
 #include "audio/WaveFormat.h"
 
@@ -23,8 +24,9 @@ struct MediaDevice {
     // Buffer: the recorded sound in its format's byte layout.
     WaveFormat format = MakeWaveFormat(1, 11025, 8);
     std::vector<std::uint8_t> data;
-    // WaveFile, Mpeg: the decoded file.
+    // WaveFile: the decoded file. Mpeg: the file, decoded as it plays.
     std::shared_ptr<const PcmData> pcm;
+    std::unique_ptr<Mp3Stream> mp3;
 
     std::int64_t position = 0;  // frames, when neither playing nor recording
 
@@ -39,7 +41,10 @@ struct MediaDevice {
     std::int64_t voiceBase = 0;
     float gain = 1.0f;
 
-    std::int64_t Rate() const { return pcm ? pcm->rate : format.samplesPerSec; }
+    std::int64_t Rate() const {
+        if (mp3) return mp3->Rate();
+        return pcm ? pcm->rate : format.samplesPerSec;
+    }
 };
 
 }  // namespace vesk

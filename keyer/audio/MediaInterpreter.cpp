@@ -1,6 +1,7 @@
 #include "audio/MediaInterpreter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -11,11 +12,36 @@
 namespace vesk {
 
 MediaInterpreter::MediaInterpreter(std::unique_ptr<AudioBackend> backend)
-    : backend_(std::move(backend)), engine_(*backend_) {}
+    : backend_(std::move(backend)), engine_(*backend_) {
+    engine_.SetPeriodHook([this] { PumpStreams(); });
+}
 
 MediaInterpreter::~MediaInterpreter() {
     while (!devices_.empty()) Remove(*devices_.back());
+    stopFeeder_ = true;
+    if (feeder_.joinable()) feeder_.join();
     backend_->Shutdown();
+}
+
+void MediaInterpreter::PumpStreams() {
+    std::lock_guard lock(feedMutex_);
+    for (Mp3Stream* s : feeding_) s->Pump();
+}
+
+void MediaInterpreter::StartFeeder() {
+    if (!backend_->HasOwnThreads() || feeder_.joinable()) return;
+    feeder_ = std::thread([this] {
+        while (!stopFeeder_.load()) {
+            PumpStreams();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+}
+
+void MediaInterpreter::StopFeeding(MediaDevice& d) {
+    if (!d.mp3) return;
+    std::lock_guard lock(feedMutex_);
+    std::erase(feeding_, d.mp3.get());
 }
 
 std::string MediaInterpreter::ErrorText(int code) const {
@@ -97,16 +123,16 @@ int MediaInterpreter::OpenFile(const std::string& path, const std::string& type,
         const std::string ext = ToLowerAscii(std::filesystem::path(path).extension().string());
         kind = (ext == ".mp3" || ext == ".mp2" || ext == ".mpa") ? "mpegvideo" : "waveaudio";
     }
-    auto pcm = std::make_shared<PcmData>();
     if (kind == "mpegvideo") {
-        if (!DecodeMp3File(path, *pcm)) return kMediaCannotRead;
+        d.mp3 = Mp3Stream::Open(path);
+        if (!d.mp3) return kMediaCannotRead;
         d.kind = DeviceKind::Mpeg;
-    } else if (kind == "waveaudio") {
-        if (!ReadSoundFile(path, *pcm)) return kMediaCannotRead;
-        d.kind = DeviceKind::WaveFile;
-    } else {
-        return kMediaUnknownType;
+        return kMediaOk;
     }
+    if (kind != "waveaudio") return kMediaUnknownType;
+    auto pcm = std::make_shared<PcmData>();
+    if (!ReadSoundFile(path, *pcm)) return kMediaCannotRead;
+    d.kind = DeviceKind::WaveFile;
     d.pcm = std::move(pcm);
     return kMediaOk;
 }
@@ -212,10 +238,12 @@ void MediaInterpreter::Halt(MediaDevice& d) {
         engine_.ReleaseVoice(d.voice);
         d.position = d.voiceBase + engine_.Voice(d.voice).frames;
         d.voice = -1;
+        StopFeeding(d);
     }
 }
 
 std::int64_t MediaInterpreter::LengthFrames(const MediaDevice& d) const {
+    if (d.mp3) return d.mp3->LengthFrames();
     if (d.pcm) return d.pcm->Frames();
     if (d.kind != DeviceKind::Buffer) return 0;
     const std::int64_t len = static_cast<std::int64_t>(d.data.size()) / d.format.blockAlign;
@@ -434,10 +462,18 @@ int MediaInterpreter::Play(MediaDevice& d, const Words& w) {
         auto span = std::make_shared<PcmData>(PcmFromWaveBytes(d.format, d.data.data(), from, to));
         d.voiceBase = from;
         d.voice = engine_.StartVoice(std::move(span), 0, to - from, d.gain);
+    } else if (d.mp3) {
+        d.voiceBase = 0;
+        std::lock_guard lock(feedMutex_);
+        if (!d.mp3->SeekTo(from)) return kMediaCannotRead;
+        d.mp3->Pump();
+        d.voice = engine_.StartStreamVoice(&d.mp3->Stream(), from, to, d.gain);
+        if (d.voice >= 0) feeding_.push_back(d.mp3.get());
     } else {
         d.voiceBase = 0;
         d.voice = engine_.StartVoice(d.pcm, from, to, d.gain);
     }
+    if (d.mp3 && d.voice >= 0) StartFeeder();
     if (d.voice < 0) return kMediaAllBusy;
     return kMediaOk;
 }

@@ -14,8 +14,11 @@
 //
 // Use from one thread (the keyer's); the engine's device threads run apart.
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/AudioBackend.h"
@@ -75,9 +78,19 @@ private:
     int ParseTime(const MediaDevice& d, const Words& w, std::size_t i, std::int64_t& frames);
     void Remove(MediaDevice& d);
 
+    // MP3 streams being played are decoded ahead of the play: by a feeder
+    // thread on a real card, before each period on a virtual one.
+    void PumpStreams();
+    void StartFeeder();
+    void StopFeeding(MediaDevice& d);
+
     std::unique_ptr<AudioBackend> backend_;
     AudioEngine engine_;
     std::vector<std::unique_ptr<MediaDevice>> devices_;
+    std::mutex feedMutex_;
+    std::vector<Mp3Stream*> feeding_;  // guarded by feedMutex_
+    std::thread feeder_;
+    std::atomic<bool> stopFeeder_{false};
 };
 
 }  // namespace vesk

@@ -84,6 +84,7 @@ void VirtualAudioBackend::AdvanceFrames(std::int64_t frames) {
     while (frames > 0) {
         const int n = static_cast<int>(std::min<std::int64_t>(frames, period));
         if (engine_ != nullptr) {
+            engine_->BeforePeriod();
             if (captureAvailable_) {
                 FillCapture(in_.data(), n);
                 engine_->ProcessCapture(in_.data(), n);

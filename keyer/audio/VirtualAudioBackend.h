@@ -45,6 +45,7 @@ public:
     bool EnsurePlayback() override { return playbackAvailable_; }
     bool EnsureCapture() override { return captureAvailable_; }
     void Shutdown() override { engine_ = nullptr; }
+    bool HasOwnThreads() const override { return false; }
 
     // Pretends the output or input device is missing (false) or present.
     void SetDevicesAvailable(bool playback, bool capture);
