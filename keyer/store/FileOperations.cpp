@@ -1,0 +1,87 @@
+#include "store/FileOperations.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "store/IniText.h"
+
+namespace vesk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsFile(const fs::path& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+// Names are ordered as the upper-case forms compare, the order of a
+// case-insensitive file system's directory.
+std::string UpperAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+}  // namespace
+
+bool FileExists(const fs::path& path) {
+    std::error_code ec;
+    return !path.empty() && fs::exists(path, ec);
+}
+
+bool EnsureFolder(const fs::path& folder) {
+    std::error_code ec;
+    if (folder.empty()) return false;
+    if (fs::is_directory(folder, ec)) return true;
+    fs::create_directories(folder, ec);
+    return fs::is_directory(folder, ec);
+}
+
+bool DeleteFileIfPresent(const fs::path& path) {
+    if (!IsFile(path)) return false;
+    std::error_code ec;
+    return fs::remove(path, ec) && !ec;
+}
+
+bool RenameFileTo(const fs::path& oldPath, const fs::path& newPath, bool replace) {
+    if (!IsFile(oldPath) || newPath.empty()) return false;
+    std::error_code ec;
+    if (fs::exists(newPath, ec)) {
+        // Deleting the target first would delete the file itself.
+        if (fs::equivalent(oldPath, newPath, ec)) return replace;
+        if (!replace) return false;
+        if (!IsFile(newPath) || !fs::remove(newPath, ec)) return false;
+    }
+    fs::rename(oldPath, newPath, ec);
+    if (ec == std::errc::cross_device_link) {
+        ec.clear();
+        if (fs::copy_file(oldPath, newPath, ec)) fs::remove(oldPath, ec);
+    }
+    return IsFile(newPath);
+}
+
+std::string FirstWaveName(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.empty() || name.front() == '.') continue;
+        if (name.size() < 4 ||
+            !EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".wav"))
+            continue;
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc)) continue;
+        names.push_back(std::move(name));
+    }
+    if (names.empty()) return {};
+    auto first = std::min_element(names.begin(), names.end(), [](const auto& a, const auto& b) {
+        auto la = UpperAscii(a), lb = UpperAscii(b);
+        return la != lb ? la < lb : a < b;
+    });
+    return first->substr(0, first->rfind('.'));
+}
+
+}  // namespace vesk

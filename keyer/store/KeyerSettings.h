@@ -1,0 +1,80 @@
+#pragma once
+// The one program-wide settings record. Fields carry the defaults that apply
+// when the settings file has nothing for them; the INI key of each stored
+// field is given beside it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "resources/WaveFormats.h"
+
+namespace vesk {
+
+// Window block.
+struct WindowBlock {
+    int32_t FormTop = 0;     // DVK-FORM-TOP, twips
+    int32_t FormLeft = 0;    // DVK-FORM-LEFT, twips
+    bool ViewMode = true;    // VIEW-MODE
+    int16_t ViewStyle = 1;   // VIEW-STYLE, 1 to 4
+    bool StayOnTop = false;  // STAY-ON-TOP
+};
+
+// Keying-port block.
+struct PortBlock {
+    bool IOEnabled = true;   // IO-ENABLED: True "KEY MODE", False "VOX MODE"
+    bool RTSEnabled = true;  // IO-RTS-ENABLED
+    bool DTREnabled = true;  // IO-DTR-ENABLED
+    int16_t PortNumber = 1;  // IO-PORT, 1 for the first serial port
+    bool AutoFind = true;    // IO-AUTO-FIND: "Auto Port Select"
+    bool DSREnabled = true;  // IO-DSR-ENABLED
+    bool CTSEnabled = true;  // IO-CTS-ENABLED
+};
+
+// Current message group and message.
+struct GroupState {
+    std::string LastGroup;         // LAST-GROUP; also the group's section in the groups file
+    std::string LastMessage;       // LAST-MESSAGE
+    bool OpMode = true;            // OP-MODE: four memories (True) or two
+    bool bNameTXMessage = false;   // not stored: the naming dialog names a TX message
+    std::string sTXMessageFolder;  // not stored: memory folder of the TX message being saved
+    int16_t CurrentLoops = 0;      // not stored: loops of the message being sent
+    int16_t CurrentDelay = 0;      // not stored: delay of the message being sent
+    bool IDPause = false;          // DVK-ID-PAUSE
+    bool IDSynch = true;           // DVK-ID-SYNCH
+};
+
+struct WaveSettings {
+    std::string TXFormat;         // format text of TXFormatIndex (filled when loaded)
+    std::string RXFormat;         // format text of RXFormatIndex (filled when loaded)
+    int16_t TXFormatIndex = 203;  // DVK-TX-INDEX
+    int16_t RXFormatIndex = 203;  // DVK-RX-INDEX
+    int32_t TXMsgLen = 10000;     // DVK-TX-MSG-LEN, ms
+    int32_t RXLoopLen = 15000;    // DVK-RX-LOOP-LEN, ms
+};
+
+struct NewsSettings {
+    std::string NewsPath;          // NEWS-PATH
+    std::string NewsMsg;           // NEWS-MSG
+    std::string NewsVol = "1000";  // NEWS-VOL, inserted unchanged into the volume command
+    bool PlayingNews = false;      // not stored
+    bool NewsID = false;           // NEWS-ID: "ID During News Broadcast"
+};
+
+struct KeyerSettings {
+    WindowBlock Window;
+    PortBlock Port;
+    GroupState Group;
+    WaveSettings Wave;
+    NewsSettings News;
+};
+
+// The texts of the main window's four delay boxes and four loops boxes
+// (index 0 is message 1). After loading, each holds a whole number d, and the
+// matching scroll bar's value is -d (delays 1 to 30, loops 1 to 99).
+struct GroupBoxes {
+    std::array<std::string, 4> DelayText{"1", "1", "1", "1"};
+    std::array<std::string, 4> LoopsText{"1", "1", "1", "1"};
+};
+
+}  // namespace vesk

@@ -1,0 +1,209 @@
+#include "store/UserSettings.h"
+
+#include <string>
+
+#include "core/WindowShell.h"
+#include "resources/WaveFormats.h"
+#include "store/SettingsValues.h"
+#include "store/clsINIManager.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr const char* kSystem = "SYSTEM-SECTION";
+constexpr const char* kUser = "USER-SECTION";
+
+// One INI object on one file, as every routine here uses it. A file that
+// cannot be created (its folder is missing) reads as empty and takes no
+// writes; nothing is raised.
+class SettingsFile {
+public:
+    explicit SettingsFile(const std::filesystem::path& path) : path_(path.string()) {
+        try {
+            ini_.FileName(path_);
+        } catch (...) {
+        }
+    }
+
+    std::string Text(const char* section, const std::string& key, const std::string& def) {
+        return ini_.GetValue(section, key, def, path_);
+    }
+    bool Bool(const char* section, const char* key, bool def) {
+        return ParseBoolText(Text(section, key, BoolText(def))).value_or(def);
+    }
+    int16_t Int16(const char* section, const char* key, int16_t def) {
+        return ParseInt16Text(Text(section, key, std::to_string(def))).value_or(def);
+    }
+    int32_t Int32(const char* section, const char* key, int32_t def) {
+        return ParseInt32Text(Text(section, key, std::to_string(def))).value_or(def);
+    }
+
+    void Write(const std::string& section, const std::string& key, const std::string& value) {
+        ini_.WriteValue(section, key, value, path_);
+    }
+    void Write(const char* section, const char* key, bool value) {
+        Write(section, key, BoolText(value));
+    }
+    void Write(const char* section, const char* key, int32_t value) {
+        Write(section, key, std::to_string(value));
+    }
+
+private:
+    std::string path_;
+    clsINIManager ini_;
+};
+
+// A stored format number that is not one of the twelve becomes the default.
+int16_t FormatNumber(SettingsFile& file, const char* key) {
+    int16_t number = file.Int16(kSystem, key, kDefaultWaveFormat);
+    return IsValidWaveFormat(number) ? number : static_cast<int16_t>(kDefaultWaveFormat);
+}
+
+std::string MessageKey(int n, const char* what) {
+    return "MESSAGE-" + std::to_string(n) + "-" + what;
+}
+
+// A box value: a whole number from 1 to max, anything else 1.
+std::string BoxValue(const std::string& text, int max) {
+    auto n = ParseInt16Text(text);
+    int value = (n && *n >= 1 && *n <= max) ? *n : 1;
+    return std::to_string(value);
+}
+
+// Window positions off the top or left of the screen are stored as 100.
+int32_t StoredPosition(int32_t twips) {
+    return twips < 0 ? 100 : twips;
+}
+
+}  // namespace
+
+std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder) {
+    return programFolder / "DVKData" / "VESK-2.VESK";
+}
+
+std::filesystem::path GroupsFilePath(const std::filesystem::path& programFolder) {
+    return programFolder / "DVKData" / "VESK-2-GROUPS.VESK";
+}
+
+void LoadMainSettings(KeyerSettings& s, GroupBoxes& boxes,
+                      const std::filesystem::path& programFolder) {
+    SettingsFile file(SettingsFilePath(programFolder));
+    s.Group.LastGroup = file.Text(kUser, "LAST-GROUP", "");
+    s.Group.LastMessage = file.Text(kUser, "LAST-MESSAGE", "");
+    LoadGroupValues(s.Group, boxes, programFolder);
+    s.Group.OpMode = file.Bool(kSystem, "OP-MODE", true);
+    s.Group.IDPause = file.Bool(kSystem, "DVK-ID-PAUSE", false);
+    s.Group.IDSynch = file.Bool(kSystem, "DVK-ID-SYNCH", true);
+    s.Window.StayOnTop = file.Bool(kSystem, "STAY-ON-TOP", false);
+    s.Wave.TXMsgLen = file.Int32(kSystem, "DVK-TX-MSG-LEN", 10000);
+    s.Wave.RXLoopLen = file.Int32(kSystem, "DVK-RX-LOOP-LEN", 15000);
+    s.Window.ViewStyle = file.Int16(kSystem, "VIEW-STYLE", 1);
+    s.Window.ViewMode = file.Bool(kSystem, "VIEW-MODE", true);
+    s.Window.FormTop = file.Int32(kSystem, "DVK-FORM-TOP", 0);
+    s.Window.FormLeft = file.Int32(kSystem, "DVK-FORM-LEFT", 0);
+    s.News.NewsID = file.Bool(kSystem, "NEWS-ID", false);
+    s.Wave.TXFormatIndex = FormatNumber(file, "DVK-TX-INDEX");
+    s.Wave.TXFormat = WaveFormatText(s.Wave.TXFormatIndex);
+    s.Wave.RXFormatIndex = FormatNumber(file, "DVK-RX-INDEX");
+    s.Wave.RXFormat = WaveFormatText(s.Wave.RXFormatIndex);
+}
+
+void LoadNewsSettings(KeyerSettings& s, const std::filesystem::path& programFolder) {
+    SettingsFile file(SettingsFilePath(programFolder));
+    s.News.NewsMsg = file.Text(kSystem, "NEWS-MSG", "");
+    s.News.NewsPath = file.Text(kSystem, "NEWS-PATH", "");
+    s.News.NewsVol = file.Text(kSystem, "NEWS-VOL", "1000");
+}
+
+void LoadPortSettings(KeyerSettings& s, const std::filesystem::path& programFolder) {
+    SettingsFile file(SettingsFilePath(programFolder));
+    s.Port.AutoFind = file.Bool(kSystem, "IO-AUTO-FIND", true);
+    s.Port.IOEnabled = file.Bool(kSystem, "IO-ENABLED", true);
+    s.Port.PortNumber = file.Int16(kSystem, "IO-PORT", 1);
+    s.Port.DTREnabled = file.Bool(kSystem, "IO-DTR-ENABLED", true);
+    s.Port.RTSEnabled = file.Bool(kSystem, "IO-RTS-ENABLED", true);
+    s.Port.DSREnabled = file.Bool(kSystem, "IO-DSR-ENABLED", true);
+    s.Port.CTSEnabled = file.Bool(kSystem, "IO-CTS-ENABLED", true);
+}
+
+void LoadGroupValues(GroupState& group, GroupBoxes& boxes,
+                     const std::filesystem::path& programFolder) {
+    SettingsFile file(GroupsFilePath(programFolder));
+    const char* section = group.LastGroup.c_str();
+    group.OpMode = file.Bool(section, "OP-MODE", true);
+    for (int n = 1; n <= 4; ++n) {
+        boxes.DelayText[n - 1] = BoxValue(file.Text(section, MessageKey(n, "DELAY"), "1"), 30);
+        boxes.LoopsText[n - 1] = BoxValue(file.Text(section, MessageKey(n, "LOOPS"), "1"), 99);
+    }
+}
+
+void SaveMainSettings(const KeyerSettings& s, const GroupBoxes& boxes,
+                      const std::filesystem::path& programFolder) {
+    SettingsFile file(SettingsFilePath(programFolder));
+    if (!s.Group.LastGroup.empty()) {
+        file.Write(kUser, "LAST-GROUP", s.Group.LastGroup);
+        SaveGroupValues(s.Group, boxes, programFolder);
+    }
+    file.Write(kUser, "LAST-MESSAGE", s.Group.LastMessage);
+    file.Write(kSystem, "STAY-ON-TOP", s.Window.StayOnTop);
+    file.Write(kSystem, "DVK-TX-MSG-LEN", s.Wave.TXMsgLen);
+    file.Write(kSystem, "DVK-RX-LOOP-LEN", s.Wave.RXLoopLen);
+    file.Write(kSystem, "DVK-FORM-TOP", StoredPosition(s.Window.FormTop));
+    file.Write(kSystem, "DVK-FORM-LEFT", StoredPosition(s.Window.FormLeft));
+    file.Write(kSystem, "OP-MODE", s.Group.OpMode);
+    file.Write(kSystem, "DVK-ID-PAUSE", s.Group.IDPause);
+    // The one-shot synchronisation flag is armed again for the next run once
+    // this run has used it up; while it is still armed nothing is written.
+    if (!s.Group.IDSynch) file.Write(kSystem, "DVK-ID-SYNCH", !s.Group.IDSynch);
+    file.Write(kSystem, "VIEW-STYLE", static_cast<int32_t>(s.Window.ViewStyle));
+    file.Write(kSystem, "VIEW-MODE", s.Window.ViewMode);
+    file.Write(kSystem, "DVK-RX-INDEX", static_cast<int32_t>(s.Wave.RXFormatIndex));
+    file.Write(kSystem, "DVK-TX-INDEX", static_cast<int32_t>(s.Wave.TXFormatIndex));
+    file.Write(kSystem, "NEWS-ID", s.News.NewsID);
+}
+
+void SavePortSettings(const KeyerSettings& s, const std::filesystem::path& programFolder,
+                      const std::function<void()>& closeKeyingPort) {
+    {
+        SettingsFile file(SettingsFilePath(programFolder));
+        file.Write(kSystem, "IO-AUTO-FIND", s.Port.AutoFind);
+        file.Write(kSystem, "IO-ENABLED", s.Port.IOEnabled);
+        file.Write(kSystem, "IO-PORT", static_cast<int32_t>(s.Port.PortNumber));
+        file.Write(kSystem, "IO-DTR-ENABLED", s.Port.DTREnabled);
+        file.Write(kSystem, "IO-RTS-ENABLED", s.Port.RTSEnabled);
+        file.Write(kSystem, "IO-DSR-ENABLED", s.Port.DSREnabled);
+        file.Write(kSystem, "IO-CTS-ENABLED", s.Port.CTSEnabled);
+    }
+    if (closeKeyingPort) closeKeyingPort();
+}
+
+void SaveFormatSettings(const KeyerSettings& s, const std::filesystem::path& programFolder) {
+    SettingsFile file(SettingsFilePath(programFolder));
+    file.Write(kSystem, "DVK-RX-INDEX", static_cast<int32_t>(s.Wave.RXFormatIndex));
+    file.Write(kSystem, "DVK-TX-INDEX", static_cast<int32_t>(s.Wave.TXFormatIndex));
+    file.Write(kSystem, "IO-AUTO-FIND", s.Port.AutoFind);
+}
+
+void SaveNewsSettings(const KeyerSettings& s, const std::filesystem::path& programFolder) {
+    SettingsFile file(SettingsFilePath(programFolder));
+    file.Write(kSystem, "NEWS-MSG", s.News.NewsMsg);
+    file.Write(kSystem, "NEWS-PATH", s.News.NewsPath);
+    file.Write(kSystem, "NEWS-VOL", s.News.NewsVol);
+}
+
+void SaveGroupValues(const GroupState& group, const GroupBoxes& boxes,
+                     const std::filesystem::path& programFolder) {
+    SettingsFile file(GroupsFilePath(programFolder));
+    file.Write(group.LastGroup.c_str(), "OP-MODE", group.OpMode);
+    for (int n = 1; n <= 4; ++n) {
+        file.Write(group.LastGroup, MessageKey(n, "DELAY"), boxes.DelayText[n - 1]);
+        file.Write(group.LastGroup, MessageKey(n, "LOOPS"), boxes.LoopsText[n - 1]);
+    }
+}
+
+void ApplyStayOnTop(const KeyerSettings& s, WindowShell& window) {
+    window.SetTopmost(s.Window.StayOnTop);
+}
+
+}  // namespace vesk

@@ -1,0 +1,422 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "TempFolder.h"
+#include "core/WindowShell.h"
+#include "resources/WaveFormats.h"
+#include "store/UserSettings.h"
+
+namespace vesk::test {
+namespace {
+
+class Settings : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        std::filesystem::create_directories(Root() / "DVKData");
+    }
+    std::filesystem::path SettingsFile() const { return SettingsFilePath(Root()); }
+    std::filesystem::path GroupsFile() const { return GroupsFilePath(Root()); }
+
+    void LoadAll() {
+        LoadMainSettings(s, boxes, Root());
+        LoadNewsSettings(s, Root());
+        LoadPortSettings(s, Root());
+    }
+    // Loads a settings file holding one SYSTEM-SECTION key.
+    void LoadWithSystemKey(const std::string& key, const std::string& value) {
+        WriteFile(SettingsFile(), "[SYSTEM-SECTION]\n" + key + "=" + value + "\n");
+        s = KeyerSettings{};
+        LoadAll();
+    }
+
+    KeyerSettings s;
+    GroupBoxes boxes;
+};
+
+TEST_F(Settings, FilesLiveInTheDataFolder) {
+    EXPECT_EQ(SettingsFile(), Root() / "DVKData" / "VESK-2.VESK");
+    EXPECT_EQ(GroupsFile(), Root() / "DVKData" / "VESK-2-GROUPS.VESK");
+}
+
+TEST_F(Settings, AnEmptySettingsFileGivesEveryDefault) {
+    WriteFile(SettingsFile(), "");
+    // Start from values that differ from every default.
+    s.Window = {5, 6, false, 3, true};
+    s.Port = {false, false, false, 4, false, false, false};
+    s.Group.LastGroup = "x";
+    s.Group.LastMessage = "y";
+    s.Group.OpMode = false;
+    s.Group.IDPause = true;
+    s.Group.IDSynch = false;
+    s.Wave = {"a", "b", 101, 101, 1, 2};
+    s.News = {"p", "m", "5", false, true};
+    LoadAll();
+
+    EXPECT_EQ(s.Window.FormTop, 0);
+    EXPECT_EQ(s.Window.FormLeft, 0);
+    EXPECT_TRUE(s.Window.ViewMode);
+    EXPECT_EQ(s.Window.ViewStyle, 1);
+    EXPECT_FALSE(s.Window.StayOnTop);
+    EXPECT_TRUE(s.Port.IOEnabled);
+    EXPECT_TRUE(s.Port.RTSEnabled);
+    EXPECT_TRUE(s.Port.DTREnabled);
+    EXPECT_TRUE(s.Port.DSREnabled);
+    EXPECT_TRUE(s.Port.CTSEnabled);
+    EXPECT_TRUE(s.Port.AutoFind);
+    EXPECT_EQ(s.Port.PortNumber, 1);
+    EXPECT_TRUE(s.Group.OpMode);
+    EXPECT_FALSE(s.Group.IDPause);
+    EXPECT_TRUE(s.Group.IDSynch);
+    EXPECT_EQ(s.Wave.TXMsgLen, 10000);
+    EXPECT_EQ(s.Wave.RXLoopLen, 15000);
+    EXPECT_EQ(s.Wave.TXFormatIndex, 203);
+    EXPECT_EQ(s.Wave.RXFormatIndex, 203);
+    EXPECT_EQ(s.Wave.TXFormat,
+              "alignment 4 bitspersample 16 samplespersec 11025 channels 2 bytespersec 44100");
+    EXPECT_EQ(s.Wave.RXFormat, s.Wave.TXFormat);
+    EXPECT_FALSE(s.News.NewsID);
+    EXPECT_EQ(s.News.NewsVol, "1000");
+    EXPECT_EQ(s.Group.LastGroup, "");
+    EXPECT_EQ(s.Group.LastMessage, "");
+    EXPECT_EQ(s.News.NewsMsg, "");
+    EXPECT_EQ(s.News.NewsPath, "");
+    EXPECT_EQ(boxes.DelayText, (std::array<std::string, 4>{"1", "1", "1", "1"}));
+    EXPECT_EQ(boxes.LoopsText, (std::array<std::string, 4>{"1", "1", "1", "1"}));
+}
+
+TEST_F(Settings, AMissingSettingsFileIsCreatedEmpty) {
+    LoadAll();
+    EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
+    EXPECT_EQ(ReadFile(SettingsFile()), "");
+    EXPECT_EQ(s.Port.PortNumber, 1);
+}
+
+TEST_F(Settings, FormatNumbersOutsideTheTwelveBecome203) {
+    struct Case {
+        const char* stored;
+        int16_t expected;
+    };
+    const Case cases[] = {{"101", 101}, {"206", 206}, {"105", 105},  {"100", 203}, {"0", 203},
+                          {"150", 203}, {"207", 203}, {"-101", 203}, {"abc", 203}, {"", 203}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteFile(SettingsFile(), std::string("[SYSTEM-SECTION]\nDVK-TX-INDEX=") + c.stored +
+                                      "\nDVK-RX-INDEX=" + c.stored + "\n");
+        s = KeyerSettings{};
+        LoadMainSettings(s, boxes, Root());
+        EXPECT_EQ(s.Wave.TXFormatIndex, c.expected);
+        EXPECT_EQ(s.Wave.RXFormatIndex, c.expected);
+        EXPECT_EQ(s.Wave.TXFormat, WaveFormatText(c.expected));
+        EXPECT_EQ(s.Wave.RXFormat, WaveFormatText(c.expected));
+    }
+    EXPECT_EQ(WaveFormatText(101),
+              "alignment 2 bitspersample 16 samplespersec 44100 channels 1 bytespersec 88200");
+}
+
+TEST_F(Settings, BooleansReadFromWordsInAnyCaseOrFromNumbers) {
+    struct Case {
+        const char* stored;
+        bool stayOnTop;  // default False
+        bool ioEnabled;  // default True
+    };
+    const Case cases[] = {
+        {"true", true, true}, {"FALSE", false, false}, {"True", true, true},
+        {"0", false, false},  {"7", true, true},       {"-1", true, true},
+        {"yes", false, true}, {"", false, true},       {"1.5", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteFile(SettingsFile(), std::string("[SYSTEM-SECTION]\nSTAY-ON-TOP=") + c.stored +
+                                      "\nIO-ENABLED=" + c.stored + "\n");
+        s = KeyerSettings{};
+        LoadAll();
+        EXPECT_EQ(s.Window.StayOnTop, c.stayOnTop);
+        EXPECT_EQ(s.Port.IOEnabled, c.ioEnabled);
+    }
+}
+
+TEST_F(Settings, NumbersThatDoNotConvertOrDoNotFitTheirFieldGiveTheDefault) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        std::function<long long(const KeyerSettings&)> field;
+        long long expected;
+    };
+    auto viewStyle = [](const KeyerSettings& k) { return k.Window.ViewStyle; };
+    auto port = [](const KeyerSettings& k) { return k.Port.PortNumber; };
+    auto txLen = [](const KeyerSettings& k) { return k.Wave.TXMsgLen; };
+    auto top = [](const KeyerSettings& k) { return k.Window.FormTop; };
+    const Case cases[] = {
+        {"VIEW-STYLE", "3", viewStyle, 3},
+        {"VIEW-STYLE", "40000", viewStyle, 1},
+        {"VIEW-STYLE", "three", viewStyle, 1},
+        {"IO-PORT", "32767", port, 32767},
+        {"IO-PORT", "32768", port, 1},
+        {"IO-PORT", "-32768", port, -32768},
+        {"IO-PORT", "-32769", port, 1},
+        {"IO-PORT", "2.5", port, 2},  // halves round to even
+        {"IO-PORT", "3.5", port, 4},
+        {"DVK-TX-MSG-LEN", "30000", txLen, 30000},
+        {"DVK-TX-MSG-LEN", "2147483647", txLen, 2147483647LL},
+        {"DVK-TX-MSG-LEN", "2147483648", txLen, 10000},
+        {"DVK-TX-MSG-LEN", "12s", txLen, 10000},
+        {"DVK-FORM-TOP", "-2400", top, -2400},
+        {"DVK-FORM-TOP", "", top, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+        LoadWithSystemKey(c.key, c.stored);
+        EXPECT_EQ(c.field(s), c.expected);
+    }
+}
+
+TEST_F(Settings, LoadReadsEveryKeyIntoItsField) {
+    WriteFile(SettingsFile(),
+              "[USER-SECTION]\nLAST-GROUP=Contest\nLAST-MESSAGE=CQ Call\n"
+              "[SYSTEM-SECTION]\nDVK-FORM-TOP=1200\nDVK-FORM-LEFT=3000\nVIEW-MODE=False\n"
+              "VIEW-STYLE=4\nSTAY-ON-TOP=True\nIO-ENABLED=False\nIO-RTS-ENABLED=False\n"
+              "IO-DTR-ENABLED=False\nIO-PORT=3\nIO-AUTO-FIND=False\nIO-DSR-ENABLED=False\n"
+              "IO-CTS-ENABLED=False\nOP-MODE=False\nDVK-ID-PAUSE=True\nDVK-ID-SYNCH=False\n"
+              "DVK-TX-MSG-LEN=20000\nDVK-RX-LOOP-LEN=60000\nDVK-TX-INDEX=101\n"
+              "DVK-RX-INDEX=205\nNEWS-ID=True\nNEWS-MSG=news.mp3\nNEWS-PATH=/srv/news\n"
+              "NEWS-VOL=500\n");
+    LoadAll();
+    EXPECT_EQ(s.Group.LastGroup, "Contest");
+    EXPECT_EQ(s.Group.LastMessage, "CQ Call");
+    EXPECT_EQ(s.Window.FormTop, 1200);
+    EXPECT_EQ(s.Window.FormLeft, 3000);
+    EXPECT_FALSE(s.Window.ViewMode);
+    EXPECT_EQ(s.Window.ViewStyle, 4);
+    EXPECT_TRUE(s.Window.StayOnTop);
+    EXPECT_FALSE(s.Port.IOEnabled);
+    EXPECT_FALSE(s.Port.RTSEnabled);
+    EXPECT_FALSE(s.Port.DTREnabled);
+    EXPECT_EQ(s.Port.PortNumber, 3);
+    EXPECT_FALSE(s.Port.AutoFind);
+    EXPECT_FALSE(s.Port.DSREnabled);
+    EXPECT_FALSE(s.Port.CTSEnabled);
+    EXPECT_FALSE(s.Group.OpMode);
+    EXPECT_TRUE(s.Group.IDPause);
+    EXPECT_FALSE(s.Group.IDSynch);
+    EXPECT_EQ(s.Wave.TXMsgLen, 20000);
+    EXPECT_EQ(s.Wave.RXLoopLen, 60000);
+    EXPECT_EQ(s.Wave.TXFormatIndex, 101);
+    EXPECT_EQ(s.Wave.RXFormatIndex, 205);
+    EXPECT_EQ(s.Wave.RXFormat, WaveFormatText(205));
+    EXPECT_TRUE(s.News.NewsID);
+    EXPECT_EQ(s.News.NewsMsg, "news.mp3");
+    EXPECT_EQ(s.News.NewsPath, "/srv/news");
+    EXPECT_EQ(s.News.NewsVol, "500");
+}
+
+TEST_F(Settings, GroupValuesFillTheBoxesAndOutOfRangeValuesReadAsOne) {
+    WriteFile(GroupsFile(),
+              "[Contest]\nOP-MODE=False\nMESSAGE-1-DELAY=30\nMESSAGE-1-LOOPS=99\n"
+              "MESSAGE-2-LOOPS=5\nMESSAGE-2-DELAY=31\nMESSAGE-3-DELAY=0\nMESSAGE-3-LOOPS=100\n"
+              "MESSAGE-4-DELAY=x\nMESSAGE-4-LOOPS=007\n");
+    GroupState g;
+    g.LastGroup = "contest";
+    LoadGroupValues(g, boxes, Root());
+    EXPECT_FALSE(g.OpMode);
+    EXPECT_EQ(boxes.DelayText, (std::array<std::string, 4>{"30", "1", "1", "1"}));
+    EXPECT_EQ(boxes.LoopsText, (std::array<std::string, 4>{"99", "5", "1", "7"}));
+
+    g.LastGroup = "No Such Group";
+    LoadGroupValues(g, boxes, Root());
+    EXPECT_TRUE(g.OpMode);
+    EXPECT_EQ(boxes.DelayText, (std::array<std::string, 4>{"1", "1", "1", "1"}));
+    EXPECT_EQ(boxes.LoopsText, (std::array<std::string, 4>{"1", "1", "1", "1"}));
+}
+
+TEST_F(Settings, AtStartUpTheGroupsOpModeIsReplacedBySystemSectionsOpMode) {
+    WriteFile(SettingsFile(), "[USER-SECTION]\nLAST-GROUP=Net\n[SYSTEM-SECTION]\nOP-MODE=True\n");
+    WriteFile(GroupsFile(), "[Net]\nOP-MODE=False\nMESSAGE-2-LOOPS=5\n");
+    LoadMainSettings(s, boxes, Root());
+    EXPECT_TRUE(s.Group.OpMode);
+    EXPECT_EQ(boxes.LoopsText[1], "5");  // the group's boxes were read on the way
+}
+
+TEST_F(Settings, SaveMainSettingsWritesAFreshFileInItsOrder) {
+    s.Group.LastGroup = "Contest";
+    s.Group.LastMessage = "CQ";
+    s.Window.FormTop = 1500;
+    s.Window.FormLeft = -200;
+    s.Group.IDSynch = false;
+    boxes.DelayText = {"2", "07", "30", "1"};  // written as the boxes hold them
+    boxes.LoopsText = {"3", "1", "1", "99"};
+    SaveMainSettings(s, boxes, Root());
+    EXPECT_EQ(ReadFile(SettingsFile()),
+              "[USER-SECTION]\nLAST-GROUP=Contest\nLAST-MESSAGE=CQ\n"
+              "[SYSTEM-SECTION]\nSTAY-ON-TOP=False\nDVK-TX-MSG-LEN=10000\n"
+              "DVK-RX-LOOP-LEN=15000\nDVK-FORM-TOP=1500\nDVK-FORM-LEFT=100\nOP-MODE=True\n"
+              "DVK-ID-PAUSE=False\nDVK-ID-SYNCH=True\nVIEW-STYLE=1\nVIEW-MODE=True\n"
+              "DVK-RX-INDEX=203\nDVK-TX-INDEX=203\nNEWS-ID=False\n");
+    EXPECT_EQ(ReadFile(GroupsFile()),
+              "[Contest]\nOP-MODE=True\nMESSAGE-1-DELAY=2\nMESSAGE-1-LOOPS=3\n"
+              "MESSAGE-2-DELAY=07\nMESSAGE-2-LOOPS=1\nMESSAGE-3-DELAY=30\nMESSAGE-3-LOOPS=1\n"
+              "MESSAGE-4-DELAY=1\nMESSAGE-4-LOOPS=99\n");
+}
+
+TEST_F(Settings, NegativeWindowPositionsAreSavedAs100) {
+    struct Case {
+        int32_t twips;
+        const char* stored;
+    };
+    const Case cases[] = {{-200, "100"}, {-1, "100"}, {0, "0"}, {2400, "2400"}};
+    for (const auto& c : cases) {
+        s.Window.FormTop = c.twips;
+        s.Window.FormLeft = c.twips;
+        SaveMainSettings(s, boxes, Root());
+        KeyerSettings back;
+        LoadMainSettings(back, boxes, Root());
+        EXPECT_EQ(std::to_string(back.Window.FormTop), c.stored) << c.twips;
+        EXPECT_EQ(std::to_string(back.Window.FormLeft), c.stored) << c.twips;
+    }
+}
+
+TEST_F(Settings, IdSynchIsWrittenTrueOnlyWhenTheFlagWasUsedUp) {
+    WriteFile(SettingsFile(), "[SYSTEM-SECTION]\nDVK-ID-SYNCH=False\n");
+    s.Group.IDSynch = true;
+    SaveMainSettings(s, boxes, Root());
+    EXPECT_NE(ReadFile(SettingsFile()).find("DVK-ID-SYNCH=False\n"), std::string::npos);
+
+    std::filesystem::remove(SettingsFile());
+    SaveMainSettings(s, boxes, Root());
+    EXPECT_EQ(ReadFile(SettingsFile()).find("DVK-ID-SYNCH"), std::string::npos);
+
+    s.Group.IDSynch = false;
+    SaveMainSettings(s, boxes, Root());
+    EXPECT_NE(ReadFile(SettingsFile()).find("DVK-ID-SYNCH=True\n"), std::string::npos);
+}
+
+TEST_F(Settings, AnEmptyLastGroupAtExitKeepsTheStoredGroup) {
+    const std::string groups = "[Net]\nOP-MODE=False\n";
+    WriteFile(SettingsFile(), "[USER-SECTION]\nLAST-GROUP=Net\nLAST-MESSAGE=old\n");
+    WriteFile(GroupsFile(), groups);
+    s.Group.LastGroup = "";
+    s.Group.LastMessage = "new";
+    SaveMainSettings(s, boxes, Root());
+    const std::string saved = ReadFile(SettingsFile());
+    EXPECT_EQ(saved.rfind("[USER-SECTION]\nLAST-GROUP=Net\nLAST-MESSAGE=new\n", 0), 0u) << saved;
+    EXPECT_EQ(ReadFile(GroupsFile()), groups);
+}
+
+TEST_F(Settings, SavingKeepsUnknownKeysCommentsAndOrderInPlace) {
+    WriteFile(SettingsFile(),
+              "; station settings\r\n[SYSTEM-SECTION]\r\nIO-PORT=2\r\nMY-OWN-KEY=42\r\n"
+              "NEWS-VOL=300\r\n\r\n[USER-SECTION]\r\nLAST-MESSAGE=x\r\n");
+    LoadAll();
+    s.Port.PortNumber = 4;
+    SavePortSettings(s, Root());
+    EXPECT_EQ(ReadFile(SettingsFile()),
+              "; station settings\r\n[SYSTEM-SECTION]\r\nIO-PORT=4\r\nMY-OWN-KEY=42\r\n"
+              "NEWS-VOL=300\r\nIO-AUTO-FIND=True\r\nIO-ENABLED=True\r\nIO-DTR-ENABLED=True\r\n"
+              "IO-RTS-ENABLED=True\r\nIO-DSR-ENABLED=True\r\nIO-CTS-ENABLED=True\r\n\r\n"
+              "[USER-SECTION]\r\nLAST-MESSAGE=x\r\n");
+}
+
+TEST_F(Settings, SavePortSettingsWritesItsKeysThenClosesThePort) {
+    s.Port.PortNumber = 7;
+    s.Port.RTSEnabled = false;
+    std::string fileWhenClosed;
+    SavePortSettings(s, Root(), [&] { fileWhenClosed = ReadFile(SettingsFile()); });
+    EXPECT_EQ(fileWhenClosed,
+              "[SYSTEM-SECTION]\nIO-AUTO-FIND=True\nIO-ENABLED=True\nIO-PORT=7\n"
+              "IO-DTR-ENABLED=True\nIO-RTS-ENABLED=False\nIO-DSR-ENABLED=True\n"
+              "IO-CTS-ENABLED=True\n");
+}
+
+TEST_F(Settings, FormatAndNewsSettingsAreWrittenInTheirOrder) {
+    s.Wave.TXFormatIndex = 101;
+    s.Wave.RXFormatIndex = 206;
+    s.Port.AutoFind = false;
+    s.News.NewsMsg = "bulletin.mp3";
+    s.News.NewsPath = "/home/op/news";
+    SaveFormatSettings(s, Root());
+    SaveNewsSettings(s, Root());
+    EXPECT_EQ(ReadFile(SettingsFile()),
+              "[SYSTEM-SECTION]\nDVK-RX-INDEX=206\nDVK-TX-INDEX=101\nIO-AUTO-FIND=False\n"
+              "NEWS-MSG=bulletin.mp3\nNEWS-PATH=/home/op/news\nNEWS-VOL=1000\n");
+}
+
+TEST_F(Settings, WhatIsSavedLoadsBackTheSame) {
+    s.Window = {1440, 2880, false, 3, true};
+    s.Port = {false, false, true, 12, false, true, false};
+    s.Group.LastGroup = "Field Day";
+    s.Group.LastMessage = "Exchange";
+    s.Group.OpMode = false;
+    s.Group.IDPause = true;
+    s.Wave.TXFormatIndex = 102;
+    s.Wave.RXFormatIndex = 204;
+    s.Wave.TXMsgLen = 30000;
+    s.Wave.RXLoopLen = 45000;
+    s.News.NewsID = true;
+    s.News.NewsVol = "750";
+    s.News.NewsMsg = "a.mp3";
+    boxes.DelayText = {"5", "10", "15", "20"};
+    boxes.LoopsText = {"2", "4", "6", "8"};
+    SaveMainSettings(s, boxes, Root());
+    SavePortSettings(s, Root());
+    SaveNewsSettings(s, Root());
+
+    KeyerSettings back;
+    GroupBoxes backBoxes;
+    LoadMainSettings(back, backBoxes, Root());
+    LoadNewsSettings(back, Root());
+    LoadPortSettings(back, Root());
+    EXPECT_EQ(back.Window.FormTop, 1440);
+    EXPECT_EQ(back.Window.FormLeft, 2880);
+    EXPECT_FALSE(back.Window.ViewMode);
+    EXPECT_EQ(back.Window.ViewStyle, 3);
+    EXPECT_TRUE(back.Window.StayOnTop);
+    EXPECT_FALSE(back.Port.IOEnabled);
+    EXPECT_FALSE(back.Port.RTSEnabled);
+    EXPECT_TRUE(back.Port.DTREnabled);
+    EXPECT_EQ(back.Port.PortNumber, 12);
+    EXPECT_FALSE(back.Port.AutoFind);
+    EXPECT_TRUE(back.Port.DSREnabled);
+    EXPECT_FALSE(back.Port.CTSEnabled);
+    EXPECT_EQ(back.Group.LastGroup, "Field Day");
+    EXPECT_EQ(back.Group.LastMessage, "Exchange");
+    EXPECT_FALSE(back.Group.OpMode);
+    EXPECT_TRUE(back.Group.IDPause);
+    EXPECT_EQ(back.Wave.TXFormatIndex, 102);
+    EXPECT_EQ(back.Wave.RXFormatIndex, 204);
+    EXPECT_EQ(back.Wave.TXMsgLen, 30000);
+    EXPECT_EQ(back.Wave.RXLoopLen, 45000);
+    EXPECT_TRUE(back.News.NewsID);
+    EXPECT_EQ(back.News.NewsVol, "750");
+    EXPECT_EQ(back.News.NewsMsg, "a.mp3");
+    EXPECT_EQ(backBoxes.DelayText, boxes.DelayText);
+    EXPECT_EQ(backBoxes.LoopsText, boxes.LoopsText);
+}
+
+TEST_F(Settings, AMissingDataFolderGivesDefaultsAndNoWrites) {
+    std::filesystem::remove_all(Root() / "DVKData");
+    s.Window.ViewStyle = 3;
+    LoadAll();
+    EXPECT_EQ(s.Window.ViewStyle, 1);
+    SaveMainSettings(s, boxes, Root());
+    SavePortSettings(s, Root());
+    EXPECT_FALSE(std::filesystem::exists(Root() / "DVKData"));
+}
+
+struct RecordingShell : WindowShell {
+    std::vector<bool> calls;
+    void SetTopmost(bool topmost) override { calls.push_back(topmost); }
+};
+
+TEST_F(Settings, ApplyStayOnTopSetsTheWindowAsTheSettingSays) {
+    RecordingShell shell;
+    s.Window.StayOnTop = true;
+    ApplyStayOnTop(s, shell);
+    s.Window.StayOnTop = false;
+    ApplyStayOnTop(s, shell);
+    EXPECT_EQ(shell.calls, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace vesk::test
