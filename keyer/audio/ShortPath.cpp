@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "audio/FileHelpers.h"
+#include "store/FileOperations.h"
 
 namespace vesk {
 

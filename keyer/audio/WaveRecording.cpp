@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "audio/FileHelpers.h"
 #include "audio/MediaErrors.h"
 #include "audio/ShortPath.h"
+#include "store/FileOperations.h"
 
 namespace vesk {
 

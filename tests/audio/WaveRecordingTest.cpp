@@ -9,10 +9,10 @@
 
 #include "FakeMedia.h"
 #include "MediaTestSupport.h"
-#include "audio/FileHelpers.h"
 #include "audio/MediaErrors.h"
 #include "audio/ShortPath.h"
 #include "audio/WaveRecording.h"
+#include "store/FileOperations.h"
 
 namespace vesk {
 namespace {

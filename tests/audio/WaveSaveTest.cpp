@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "MediaTestSupport.h"
+#include "resources/WaveFormats.h"
 
 namespace vesk {
 namespace {
@@ -43,7 +44,8 @@ TEST(WaveSave, EachOfTheTwelveFormatsIsSavedExactly) {
     TempFolder dir;
     for (const auto& f : kFormats) {
         SCOPED_TRACE(f.number);
-        VirtualMedia m(44100, 2);  // silence on the card
+        ASSERT_EQ(WaveFormatText(f.number), f.text);  // the program's own table
+        VirtualMedia m(44100, 2);                     // silence on the card
         m.Ask("open new type waveaudio alias txmessage");
         m.Ask("set txmessage time format ms");
         m.Ask(std::string("set txmessage ") + f.text);
