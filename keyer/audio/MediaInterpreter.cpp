@@ -87,7 +87,11 @@ int MediaInterpreter::Execute(const Words& w, std::string& answer) {
     if (w.size() > 2) return kMediaUnknownKeyword;
     if (verb == "pause") return Pause(*d);
     if (verb == "resume") return Resume(*d);
-    Halt(*d);  // stop
+    // stop. A file device starts again from its beginning at the next play,
+    // as a file opened anew would: a message stopped halfway is sent whole
+    // the next time.
+    Halt(*d);
+    if (d->kind == DeviceKind::WaveFile || d->kind == DeviceKind::Mpeg) d->position = 0;
     return kMediaOk;
 }
 
@@ -277,7 +281,7 @@ std::vector<std::uint8_t> MediaInterpreter::CurrentData(const MediaDevice& d) co
     copy.recordOverwrite = d.recordOverwrite;
     copy.recordBuffer = d.recordBuffer;
     const std::int64_t written = engine_.Recorder(d.recorder).frames;
-    const_cast<MediaInterpreter*>(this)->MergeRecording(copy, written);
+    MergeRecording(copy, written);
     return copy.data;
 }
 

@@ -68,7 +68,7 @@ private:
     void Settle(MediaDevice& d);
     // Ends a play or recording where it stands.
     void Halt(MediaDevice& d);
-    void MergeRecording(MediaDevice& d, std::int64_t written);
+    static void MergeRecording(MediaDevice& d, std::int64_t written);
     std::int64_t LengthFrames(const MediaDevice& d) const;
     std::int64_t PositionFrames(const MediaDevice& d) const;
     std::string Mode(const MediaDevice& d) const;

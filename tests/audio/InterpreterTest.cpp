@@ -156,8 +156,14 @@ TEST(MediaInterpreter, AFileDeviceOpensOnTheFlyAndAnswersPlayingThenStopped) {
     m.Ask("play " + device);
     EXPECT_EQ(m.Ask("status " + device + " mode"), "playing");
     EXPECT_EQ(m.Number("status " + device + " position"), 0);
+    m.card->Advance(200);
     m.Ask("stop " + device);
     EXPECT_EQ(m.Ask("status " + device + " mode"), "stopped");
+    // Stopped halfway, it plays whole the next time.
+    m.Ask("play " + device);
+    m.card->Advance(300);
+    EXPECT_NEAR(m.Number("status " + device + " position"), 300, 1);  // not 500
+    m.Ask("stop " + device);
     m.Ask("close " + device);
     // The wave device without a file is open but has nothing to play.
     EXPECT_EQ(m.Ask("status txplayback mode"), "stopped");
