@@ -16,9 +16,11 @@ constexpr std::size_t kAnswer = 260;
 constexpr std::size_t kLongAnswer = 512;
 constexpr std::size_t kNoAnswer = 0;
 
-// A device word as the callers pass it: a bare word, or a quoted path.
+// A device word as the callers pass it: a bare word, or a quoted path. An
+// empty name (a file that does not exist) is sent as it is: the command then
+// fails as the callers expect, and nothing can be injected.
 bool IsDeviceWord(const std::string& device) {
-    if (device.empty()) return false;
+    if (device.empty()) return true;
     if (device.size() >= 3 && device.front() == '"' && device.back() == '"')
         return IsSafeMediaName(device.substr(1, device.size() - 2));
     return IsSafeMediaName(device) && device.find(' ') == std::string::npos;
