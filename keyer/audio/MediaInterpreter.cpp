@@ -286,7 +286,7 @@ std::vector<std::uint8_t> MediaInterpreter::CurrentData(const MediaDevice& d) co
 }
 
 std::string MediaInterpreter::TimeText(const MediaDevice& d, std::int64_t frames) const {
-    const std::int64_t ms = frames * 1000 / d.Rate();
+    const std::int64_t ms = FramesToMs(frames, d.Rate());
     if (!d.tmsf) return std::to_string(ms);
     // Track 1, minutes, seconds and frames of 1/75 s.
     char text[32];
@@ -303,8 +303,8 @@ int MediaInterpreter::ParseTime(const MediaDevice& d, const Words& w, std::size_
     std::int64_t ms = 0;
     if (!ParseMediaNumber(w[i].text, ms)) return kMediaBadNumber;
     const std::int64_t length = LengthFrames(d);
-    if (ms > length * 1000 / d.Rate()) return kMediaOutOfRange;
-    frames = std::min(length, ms * d.Rate() / 1000 + (ms * d.Rate() % 1000 != 0 ? 1 : 0));
+    if (ms > FramesToMs(length, d.Rate())) return kMediaOutOfRange;
+    frames = std::min(length, MsToFrames(ms, d.Rate()));
     return kMediaOk;
 }
 

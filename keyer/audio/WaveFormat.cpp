@@ -10,14 +10,14 @@ bool WaveFormat::IsValid() const {
     return avgBytesPerSec == blockAlign * samplesPerSec;
 }
 
-std::int64_t WaveFormat::FramesForMs(std::int64_t ms) const {
-    if (ms <= 0) return 0;
-    return (ms * samplesPerSec + 999) / 1000;
+std::int64_t MsToFrames(std::int64_t ms, std::int64_t rate) {
+    if (ms <= 0 || rate <= 0) return 0;
+    return (ms * rate + 999) / 1000;
 }
 
-std::int64_t WaveFormat::MsForFrames(std::int64_t frames) const {
-    if (frames <= 0 || samplesPerSec <= 0) return 0;
-    return frames * 1000 / samplesPerSec;
+std::int64_t FramesToMs(std::int64_t frames, std::int64_t rate) {
+    if (frames <= 0 || rate <= 0) return 0;
+    return (frames * 1000 + rate / 2) / rate;
 }
 
 WaveFormat MakeWaveFormat(int channels, int samplesPerSec, int bitsPerSample) {

@@ -6,6 +6,13 @@
 
 namespace vesk {
 
+// The frames needed to hold ms milliseconds at a rate, rounded up.
+std::int64_t MsToFrames(std::int64_t ms, std::int64_t rate);
+// The milliseconds that frames last at a rate, to the nearest whole one. With
+// rates of 2000 Hz and more, FramesToMs(MsToFrames(ms)) == ms, and a clock
+// that counts whole frames reads ms after ms milliseconds.
+std::int64_t FramesToMs(std::int64_t frames, std::int64_t rate);
+
 struct WaveFormat {
     int channels = 1;
     int samplesPerSec = 11025;
@@ -19,11 +26,10 @@ struct WaveFormat {
 
     int BytesPerSample() const { return bitsPerSample / 8; }
 
-    // The frames needed to hold ms milliseconds, rounded up, so that
-    // MsForFrames(FramesForMs(ms)) == ms for every rate of 1000 Hz or more.
-    std::int64_t FramesForMs(std::int64_t ms) const;
-    // The whole milliseconds that frames frames last, rounded down.
-    std::int64_t MsForFrames(std::int64_t frames) const;
+    std::int64_t FramesForMs(std::int64_t ms) const { return MsToFrames(ms, samplesPerSec); }
+    std::int64_t MsForFrames(std::int64_t frames) const {
+        return FramesToMs(frames, samplesPerSec);
+    }
 
     bool operator==(const WaveFormat&) const = default;
 };

@@ -7,6 +7,7 @@
 #include "audio/MediaErrors.h"
 #include "audio/MediaFactory.h"
 #include "audio/MediaTrace.h"
+#include "audio/ScenarioMedia.h"
 #include "audio/WaveFile.h"
 
 namespace vesk {
@@ -89,6 +90,36 @@ TEST(CaptureSource, AFileIsRecordedFromItsStartThenSilence) {
     const auto out = test::ReadBytes(dir / "out.wav");
     ASSERT_EQ(out.size(), 44u + 160);
     for (int k = 0; k < 160; ++k) ASSERT_EQ(out[44 + k], k < 100 ? 129 + k : 128) << k;
+}
+
+TEST(ScenarioMedia, TheRunsClockDrivesTheCardAndEveryLineIsTraced) {
+    std::vector<std::string> lines;
+    // The card runs at the rate of a new buffer (11025 Hz), so no conversion.
+    ScenarioMedia media([&](const std::string& line) { lines.push_back(line); }, 11025, 1);
+    std::string error;
+    EXPECT_FALSE(media.CaptureLine("tone", error));
+    EXPECT_FALSE(error.empty());
+    ASSERT_TRUE(media.CaptureLine("ramp", error));
+    media.SendLine("open new type waveaudio alias RX1Loop");
+    media.SendLine("record RX1Loop to 1000 overwrite");
+    media.ClockAt(250);
+    media.SendLine("status RX1Loop position");
+    media.ClockAt(100);  // the clock never goes back
+    std::string answer;
+    media.Control().SendString("status RX1Loop length", answer, 260);
+    media.ClockAt(2000);
+    media.SendLine("status RX1Loop mode");
+    media.SendLine("status \"no such\" mode");
+    const std::vector<std::string> expected = {
+        R"(media "open new type waveaudio alias RX1Loop" -> 0 "")",
+        R"(media "record RX1Loop to 1000 overwrite" -> 0 "")",
+        R"(media "status RX1Loop position" -> 0 "250")",
+        R"(media "status RX1Loop length" -> 0 "250")",
+        R"(media "status RX1Loop mode" -> 0 "stopped")",
+        R"(media "status \"no such\" mode" -> )" + std::to_string(kMediaDeviceNotOpen) + R"( "")",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(media.Card().ElapsedMs(), 2000);
 }
 
 }  // namespace
