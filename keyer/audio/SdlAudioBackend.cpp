@@ -46,12 +46,22 @@ std::uint32_t SdlAudioBackend::Open(bool capture) {
     return id;
 }
 
+// A device that was unplugged stays open but dead (SDL reports it stopped):
+// it is closed and the system's default device opened in its place.
 bool SdlAudioBackend::EnsurePlayback() {
+    if (playback_ != 0 && SDL_GetAudioDeviceStatus(playback_) == SDL_AUDIO_STOPPED) {
+        SDL_CloseAudioDevice(playback_);
+        playback_ = 0;
+    }
     if (playback_ == 0) playback_ = Open(false);
     return playback_ != 0;
 }
 
 bool SdlAudioBackend::EnsureCapture() {
+    if (capture_ != 0 && SDL_GetAudioDeviceStatus(capture_) == SDL_AUDIO_STOPPED) {
+        SDL_CloseAudioDevice(capture_);
+        capture_ = 0;
+    }
     if (capture_ == 0) capture_ = Open(true);
     return capture_ != 0;
 }
