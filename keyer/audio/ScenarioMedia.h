@@ -16,7 +16,9 @@ class ScenarioMedia {
 public:
     using TraceSink = std::function<void(const std::string& line)>;
 
-    explicit ScenarioMedia(TraceSink trace, int rate = 44100, int channels = 2);
+    // The card runs at 11025 Hz stereo, the rate of the default wave format,
+    // so that what it records in that format keeps its exact sample values.
+    explicit ScenarioMedia(TraceSink trace, int rate = 11025, int channels = 2);
 
     // The media control to give the keyer: every command through it is traced.
     MediaControl& Control() { return traced_; }

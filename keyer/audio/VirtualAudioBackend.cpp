@@ -46,7 +46,9 @@ bool ParseCaptureSource(const std::string& text, CaptureSource& out, std::string
 }
 
 VirtualAudioBackend::VirtualAudioBackend(int rate, int channels)
-    : rate_(rate > 0 ? rate : 44100), channels_(channels == 1 ? 1 : 2) {
+    : rate_(rate > 0 ? rate : 44100),
+      channels_(channels == 1 ? 1 : 2),
+      playedLimit_(static_cast<std::int64_t>(rate_) * 600) {
     const int period = std::max(1, rate_ / 100);
     in_.resize(static_cast<std::size_t>(period * channels_));
     out_.resize(static_cast<std::size_t>(period * channels_));
@@ -135,12 +137,20 @@ void VirtualAudioBackend::FillCapture(float* in, int frames) {
 
 void VirtualAudioBackend::StorePlayed(std::int64_t start, const float* out, int frames) {
     const std::size_t count = static_cast<std::size_t>(frames * channels_);
-    if (played_.empty() ||
-        played_.back().start + static_cast<std::int64_t>(played_.back().data.size()) / channels_ !=
-            start) {
+    // Chunks of at most ten seconds, so that old sound can be let go.
+    const auto chunkFrames = [this](const Chunk& c) {
+        return static_cast<std::int64_t>(c.data.size()) / channels_;
+    };
+    if (played_.empty() || played_.back().start + chunkFrames(played_.back()) != start ||
+        chunkFrames(played_.back()) >= static_cast<std::int64_t>(rate_) * 10) {
         played_.push_back(Chunk{start, {}});
     }
     played_.back().data.insert(played_.back().data.end(), out, out + count);
+    playedFrames_ += frames;
+    while (played_.size() > 1 && playedFrames_ - chunkFrames(played_.front()) >= playedLimit_) {
+        playedFrames_ -= chunkFrames(played_.front());
+        played_.pop_front();
+    }
 }
 
 std::vector<float> VirtualAudioBackend::PlayedFrames(std::int64_t fromFrame,

@@ -6,6 +6,7 @@
 // between two moments.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,8 +72,13 @@ public:
     // where nothing played.
     std::vector<float> PlayedFrames(std::int64_t fromFrame, std::int64_t toFrame) const;
     std::vector<float> Played(std::int64_t fromMs, std::int64_t toMs) const;
-    // The first and last+1 frame at which any voice played, or {-1, -1}.
+    // The first frame and the frame after the last of the device periods in
+    // which a voice played, or {-1, -1}.
     std::pair<std::int64_t, std::int64_t> PlayedExtent() const;
+
+    // How much played sound is kept (default: the last ten minutes); older
+    // sound reads as silence.
+    void SetPlayedLimit(std::int64_t frames) { playedLimit_ = frames; }
 
 private:
     void FillCapture(float* in, int frames);
@@ -95,7 +101,9 @@ private:
     std::int64_t elapsedMs_ = 0;
     std::vector<float> in_;
     std::vector<float> out_;
-    std::vector<Chunk> played_;
+    std::deque<Chunk> played_;
+    std::int64_t playedFrames_ = 0;
+    std::int64_t playedLimit_;
 };
 
 }  // namespace vesk

@@ -69,6 +69,23 @@ TEST(AudioEngine, RecordingAtALowerRateKeepsTheVoiceBandAndFoldsNothingBack) {
     }
 }
 
+TEST(VirtualCard, KeepsTheLatestPlayedSoundUpToItsLimit) {
+    VirtualAudioBackend card(1000, 1);
+    card.SetPlayedLimit(25'000);
+    AudioEngine engine(card);
+    auto pcm = std::make_shared<PcmData>();
+    pcm->channels = 1;
+    pcm->rate = 1000;
+    for (int k = 0; k < 60'000; ++k)
+        pcm->samples.push_back(static_cast<std::int16_t>(1 + k % 30000));
+    engine.StartVoice(pcm, 0, 60'000, 1.0f);
+    card.AdvanceFrames(60'000);
+    // The oldest 30 s are gone; the latest 30 s (at least the limit) remain.
+    EXPECT_EQ(card.PlayedFrames(0, 30'000), std::vector<float>(30'000, 0.0f));
+    const auto kept = card.PlayedFrames(35'000, 60'000);
+    for (int k = 0; k < 25'000; ++k) ASSERT_EQ(kept[k], (1 + (35'000 + k) % 30000) / 32768.0f) << k;
+}
+
 TEST(AudioEngine, VoicesComeAndGoWhileADeviceThreadMixes) {
     VirtualAudioBackend card(8000, 2);  // only for its format; the thread below is the device
     AudioEngine engine(card);
