@@ -4,6 +4,7 @@
 
 #include "core/GroupLists.h"
 #include "core/KeyingPort.h"
+#include "core/RXMonitor.h"
 #include "core/ZelvoControl.h"
 #include "store/UserSettings.h"
 
@@ -23,21 +24,6 @@ void MciCloseAll(ZelvoControl& k) {
     std::string answer;
     ReportIfFailed(k, k.Media().SendString("close all", answer, kAnswerBuffer),
                    "Closing all MCI operations failed!");
-}
-
-void OpenRXLoop(ZelvoControl& k, bool closeFirst) {
-    std::string answer;
-    if (closeFirst) k.Media().SendString("close RX1Loop", answer, kAnswerBuffer);
-    ReportIfFailed(
-        k, k.Media().SendString("open new type waveaudio alias RX1Loop", answer, kAnswerBuffer),
-        "Opening new RX Loop wave failed!");
-}
-
-void SetRXLoopFormat(ZelvoControl& k) {
-    std::string answer;
-    ReportIfFailed(
-        k, k.Media().SendString("set RX1Loop " + k.Settings().Wave.RXFormat, answer, kAnswerBuffer),
-        "Settings For Recording RX Loop Not Supported");
 }
 
 std::string Lower(std::string s) {
@@ -82,8 +68,7 @@ bool ZelvoControl::Startup() {
 
     // 4, 5. Media devices closed, the receive loop buffer ready.
     MciCloseAll(*this);
-    OpenRXLoop(*this, false);
-    SetRXLoopFormat(*this);
+    OpenRXLoopDevice(*this, false);
 
     // 6. Timers stopped (the others start stopped).
     for (TimerId t : {timers_.TimerRecordLed, timers_.TimerRXPaused, timers_.TimerTXMessage,

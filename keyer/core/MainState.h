@@ -35,6 +35,7 @@ struct MainState {
     int32_t lRXLoopRestartTick = 0, lRXLoopPosition = 0;
     bool bRXReplay = false, bRXReplayFirstPart = false, bRXReplayLocal = false;
     bool bRXReplayPaused = false;
+    int32_t lRXLoopPassLength = 0;  // ms the current pass lasts by the clock
 
     // The message store's part.
     std::string CurrentGroup, CurrentGroupPath, SelectedMessageName;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "core/RXMonitor.h"
+
 namespace vesk {
 
 ZelvoControl::ZelvoControl(KeyerParts parts)
@@ -72,6 +74,7 @@ void ZelvoControl::RegisterOwnHandlers() {
             controls_.txtDelay[n]->SetText(std::to_string(-controls_.vsDelay[n]->Value()));
         });
     }
+    RegisterRXMonitor(*this);
 }
 
 ZelvoControl::ControlHandlers& ZelvoControl::HandlersOf(const std::string& control) {
