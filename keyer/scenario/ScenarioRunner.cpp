@@ -8,6 +8,7 @@
 
 #include "core/SettingsFiles.h"
 #include "core/TransmitSwitch.h"
+#include "scenario/MonitorLines.h"
 #include "scenario/Reports.h"
 
 namespace vesk {
@@ -108,12 +109,21 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
         std::string line = TraceLineFor(c, p);
         if (!line.empty()) Trace(line);
     });
+    InstallStandInSaveDialog(
+        *keyer_, [this](const std::string& l) { Trace(l); }, saveNames_);
 }
 
 ScenarioRunner::~ScenarioRunner() = default;
 
 void ScenarioRunner::Trace(const std::string& line) {
-    out_ << host_.Elapsed() << " " << line << "\n";
+    // The program folder differs from run to run: it is written as <root>,
+    // so that traces with paths stay the same.
+    std::string text = line;
+    const std::string root = root_.string();
+    for (size_t at = root.empty() ? std::string::npos : text.find(root); at != std::string::npos;
+         at = text.find(root, at + 6))
+        text.replace(at, root.size(), "<root>");
+    out_ << host_.Elapsed() << " " << text << "\n";
 }
 
 bool ScenarioRunner::Parse(std::istream& script, const std::string& scriptName,
@@ -277,6 +287,19 @@ bool ScenarioRunner::Parse(std::istream& script, const std::string& scriptName,
                     if (!media_.CaptureLine(words, why))
                         err_ << scriptName << ": capture: " << why << "\n";
                 };
+            } else if (cmd == "savename") {
+                // The name the stand-in save dialog saves the loop under next.
+                need(1, 1);
+                std::string name = args[0];
+                action = [this, name] { saveNames_.push_back(name); };
+            } else if (cmd == "dump" && !args.empty() && args[0] == "wave") {
+                need(2, 2);
+                std::string path = args[1];
+                if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos)
+                    throw ScriptError{"dump wave needs a path inside the program folder"};
+                action = [this, path] { out_ << WaveFileReport(root_, path) << "\n"; };
+                steps.push_back({clock, quit, true, action});
+                continue;
             } else if (cmd == "dump") {
                 need(1, 1);
                 if (args[0] == "model")

@@ -4,6 +4,7 @@
 // runner"); they are stable: later features add lines, they do not change
 // these.
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -54,6 +55,7 @@ private:
     StandInWindow window_;
     std::unique_ptr<ZelvoControl> keyer_;
     uint64_t scriptEnd_ = 0;
+    std::deque<std::string> saveNames_;  // names for the stand-in save dialog
 };
 
 }  // namespace vesk

@@ -473,7 +473,7 @@ TEST_F(RXMonitorTest, ReopeningEmptiesTheLoopAndRecordingResumesAtTheNextRestart
 
 TEST_F(RXMonitorTest, TheLoopKeepsRollingAcrossTheTickWrap) {
     host.SetStartTickCount(0xFFFFFFFFu - 7000);  // wraps 7 s into the run
-    ZelvoControl& k = Start();
+    Start();
     Click("cmdRecord");
     // Passes begin at 0.1 s, 15.2 s, 30.3 s, 45.4 s.
     RunFor(46000);
