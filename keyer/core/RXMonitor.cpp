@@ -58,6 +58,14 @@ void StartReplay(ZelvoControl& k, bool local) {
     if (!local) SwitchTxRx(k, "TX");
 }
 
+// The end of a replay: released when it went over the air, then the Stop
+// command, which ends the replay.
+void EndReplay(ZelvoControl& k) {
+    if (!k.State().bRXReplayLocal) SwitchTxRx(k, "RX");
+    StopCommand(k, kLeftButton);
+    k.StopTimer(k.Timers().TimerRXPlayBack);
+}
+
 void TogglePause(ZelvoControl& k) {
     MainState& st = k.State();
     ZelvoControls& c = k.C();
@@ -149,9 +157,7 @@ void RXPlayBackTick(ZelvoControl& k) {
             return;
         }
     }
-    if (!st.bRXReplayLocal) SwitchTxRx(k, "RX");
-    StopCommand(k, kLeftButton);
-    k.StopTimer(k.Timers().TimerRXPlayBack);
+    EndReplay(k);
 }
 
 void RecordCommand(ZelvoControl& k) {
@@ -168,6 +174,10 @@ void RecordCommand(ZelvoControl& k) {
     }
     // A Stop whose tick has not come yet would otherwise swallow this Record.
     CompletePendingLoopStop(k);
+    // The device records or replays, not both: a replay that runs ends first,
+    // as at its own end, so that an on-air replay does not keep the
+    // transmitter keyed over a recording.
+    if (st.bRXReplay && k.TimerRuns(t.TimerRXPlayBack)) EndReplay(k);
     if (!c.shpRecord->Lit()) {
         c.shpRecord->SetLit(true);
         c.cmdSaveRXBuffer->SetEnabled(false);
@@ -183,7 +193,9 @@ void RecordCommand(ZelvoControl& k) {
 void PlayCommand(ZelvoControl& k) {
     if (!k.C().cmdPlay->Enabled()) return;
     if (k.C().shpPlay->Lit() || k.State().bRXReplayPaused) {
-        TogglePause(k);
+        // Pause or resume the replay. The Play lamp lit by another playback
+        // (a message being sent) leaves the loop device alone.
+        if (k.State().bRXReplay) TogglePause(k);
         return;
     }
     StartReplay(k, true);

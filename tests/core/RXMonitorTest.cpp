@@ -438,6 +438,38 @@ TEST_F(RXMonitorTest, PlayPausesAndResumesTheReplayWithTheLampBlinking) {
     RunReplayOut();
 }
 
+TEST_F(RXMonitorTest, RecordDuringAnOnAirReplayEndsItAndReleasesTheTransmitter) {
+    ZelvoControl& k = Start();
+    RecordFor(6000);
+    Click("cmdPlay", kRightButton);
+    RunFor(1000);
+    ASSERT_TRUE(port.RTSLine());
+    Click("cmdRecord");
+    EXPECT_FALSE(port.RTSLine());
+    EXPECT_FALSE(k.C().shpXmit->Lit());
+    EXPECT_FALSE(k.C().shpPlay->Lit());
+    EXPECT_FALSE(k.State().bRXReplay);
+    EXPECT_FALSE(k.TimerRuns(k.Timers().TimerRXPlayBack));
+    EXPECT_TRUE(k.C().shpRecord->Lit());
+    RunFor(200);
+    // The loop starts again at position 0 within its pass.
+    EXPECT_EQ(Count("record RX1Loop to 15000 overwrite"), 2);
+    EXPECT_TRUE(k.State().bRXLoopRecording);
+}
+
+TEST_F(RXMonitorTest, PlayWhileTheLampShowsAnotherPlaybackLeavesTheLoopAlone) {
+    ZelvoControl& k = Start();
+    RecordFor(3000);
+    k.C().shpPlay->SetLit(true);  // a message being sent
+    const size_t sent = commands.size();
+    Click("cmdPlay");
+    Click("cmdPlay", kRightButton);
+    EXPECT_EQ(commands.size(), sent);
+    EXPECT_FALSE(k.State().bRXReplayPaused);
+    EXPECT_FALSE(k.TimerRuns(k.Timers().TimerRXPaused));
+    EXPECT_FALSE(k.State().bRXReplay);
+}
+
 TEST_F(RXMonitorTest, PlayCommandsDoNothingWhileCmdPlayIsDisabled) {
     ZelvoControl& k = Start();
     Click("cmdRecord");
