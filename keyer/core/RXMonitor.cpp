@@ -1,5 +1,7 @@
 #include "core/RXMonitor.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "audio/WaveRecording.h"
