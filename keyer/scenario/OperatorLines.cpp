@@ -87,6 +87,8 @@ void AddOperatorLines(ScenarioRunner& runner) {
     runner.AddLine("release", mouse);
     runner.AddLine("dblclick", [&k, control](const ScriptLine& l) -> std::function<void()> {
         NeedWords(l, 1, 1);
+        // The window's own name: a double click on its background.
+        if (l.words[0] == k.Model().Name()) return [&k] { k.FormDblClick(); };
         std::string name = control(l.words[0]);
         return [&k, name] {
             k.MouseDown(name, kLeftButton);

@@ -92,6 +92,7 @@ ZelvoWindow::ZelvoWindow() {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x151a28));
     setPalette(pal);
+    setMouseTracking(true);
 }
 
 ZelvoWindow::~ZelvoWindow() {
@@ -373,6 +374,15 @@ void ZelvoWindow::closeEvent(QCloseEvent* event) {
     // Whatever closes the window runs the keyer's shutdown first.
     if (!closedByKeyer_ && keyer_ && keyer_->Running()) keyer_->CloseMainWindow();
     event->accept();
+}
+
+void ZelvoWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (keyer_)
+        keyer_->FormMouseMove(MouseButtonOf(event->button()), ShiftStateOf(event->modifiers()));
+}
+
+void ZelvoWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (keyer_ && event->button() == Qt::LeftButton) keyer_->FormDblClick();
 }
 
 void ZelvoWindow::MoveTo(int leftTwips, int topTwips) {
