@@ -339,7 +339,9 @@ bool ZelvoWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseMove: {
             auto* me = static_cast<QMouseEvent*>(event);
             keyer_->MouseMove(name, MouseButtonOf(me->button()), ShiftStateOf(me->modifiers()));
-            return false;
+            // A move over a control is not a move over the window's background.
+            return c.Kind() != ControlKind::TextBox && c.Kind() != ControlKind::ScrollBar &&
+                   c.Kind() != ControlKind::ListBox;
         }
         case QEvent::FocusIn:
             if (c.Kind() == ControlKind::TextBox || c.Kind() == ControlKind::ListBox)
