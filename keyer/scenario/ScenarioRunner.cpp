@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/SettingsFiles.h"
+#include "core/TransmitSwitch.h"
 #include "scenario/OperatorLines.h"
 #include "scenario/Reports.h"
 
@@ -41,8 +42,10 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
       port_([this](const std::string& l) { Trace(l); }),
       media_([this](const std::string& l) { Trace(l); }),
       prompts_([this](const std::string& l) { Trace(l); }) {
-    keyer_ = std::make_unique<ZelvoControl>(
-        KeyerParts{host_, media_, port_, prompts_, window_, root_, FileSettingsRoutines(root_)});
+    keyer_ = std::make_unique<ZelvoControl>(KeyerParts{
+        host_, media_.Control(), port_, prompts_, window_, root_, FileSettingsRoutines(root_)});
+    // The virtual sound card plays and records as the clock moves on.
+    host_.AddTimeListener([this](uint64_t elapsedMs) { media_.ClockAt(elapsedMs); });
     keyer_->Model().AddObserver([this](const Control& c, ControlProperty p) {
         std::string line = TraceLineFor(c, p);
         if (!line.empty()) Trace(line);
@@ -79,6 +82,29 @@ void ScenarioRunner::AddDeviceLines() {
                 port_.SetCTS(on);
             else
                 port_.SetDSR(on);
+        };
+    });
+    AddLine("switch", [this](const ScriptLine& l) -> std::function<void()> {
+        NeedWords(l, 1, 1);
+        std::string to = l.words[0];
+        if (to != "TX" && to != "RX") throw ScriptError{"switch needs TX or RX"};
+        return [this, to] { SwitchTxRx(*keyer_, to); };
+    });
+    AddLine("media", [this](const ScriptLine& l) -> std::function<void()> {
+        // The command is the rest of the line after "media" and one blank.
+        if (l.words.empty()) throw ScriptError{"media needs a command"};
+        const std::string command = l.rest;
+        return [this, command] { media_.SendLine(command); };
+    });
+    AddLine("capture", [this](const ScriptLine& l) -> std::function<void()> {
+        const std::string words = l.rest;
+        CaptureSource source;
+        std::string error;
+        if (!ParseCaptureSource(words, source, error)) throw ScriptError{error};
+        return [this, words] {
+            std::string why;
+            if (!media_.CaptureLine(words, why))
+                err_ << scriptName_ << ": capture: " << why << "\n";
         };
     });
     AddLine("portfail", [this](const ScriptLine& l) -> std::function<void()> {
@@ -170,6 +196,7 @@ bool ScenarioRunner::Parse(std::istream& script, const std::string& scriptName,
 
 int ScenarioRunner::Run(std::istream& script, const std::string& scriptName) {
     std::vector<Step> steps;
+    scriptName_ = scriptName;
     if (!Parse(script, scriptName, steps)) return 2;
     std::vector<char> done(steps.size(), 0);
     for (size_t i = 0; i < steps.size(); ++i) {

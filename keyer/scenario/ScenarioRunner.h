@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/ScenarioMedia.h"
 #include "core/VirtualEventHost.h"
 #include "core/ZelvoControl.h"
 #include "scenario/ScriptLine.h"
@@ -42,6 +43,7 @@ public:
     ZelvoControl& Keyer() { return *keyer_; }
     FakeKeyingPort& Port() { return port_; }
     ScriptedPrompts& Prompts() { return prompts_; }
+    ScenarioMedia& Media() { return media_; }
     std::ostream& Out() { return out_; }
 
 private:
@@ -59,12 +61,13 @@ private:
     std::filesystem::path root_;
     VirtualEventHost host_;
     FakeKeyingPort port_;
-    AnsweringMedia media_;
+    ScenarioMedia media_;  // the media layer on the virtual sound card
     ScriptedPrompts prompts_;
     StandInWindow window_;
     std::unique_ptr<ZelvoControl> keyer_;
     std::map<std::string, LineParser> lines_;
     uint64_t scriptEnd_ = 0;
+    std::string scriptName_;
 };
 
 }  // namespace vesk
