@@ -1,25 +1,23 @@
 #pragma once
-// The scenario runner's pieces for the receive monitor: a stand-in for the
+// The scenario runner's lines for the receive monitor: a stand-in for the
 // name-and-save dialog in its RX use, and a report of a saved wave file.
+//
+//   savename NAME   the next Save saves the loop as NAME.wav in
+//                   DVKData/RXMonitor; the stand-in dialog traces
+//                   "dialog SaveRXBuffer RX" (without a name it saves nothing)
+//   wavefile PATH   traces "wave PATH frames=N channels=C rate=R" for a
+//                   sound file under the program folder ("unreadable" when
+//                   it cannot be read)
 
-#include <deque>
 #include <filesystem>
 #include <string>
 
-#include "scenario/StandIns.h"
-
 namespace vesk {
 
-class ZelvoControl;
+class ScenarioRunner;
 
-// Binds cmdSaveRXBuffer to a stand-in dialog: it traces
-// "dialog SaveRXBuffer RX" and, when the script queued a name ("savename
-// NAME"), saves the loop as NAME + ".wav" in DVKData/RXMonitor as the
-// dialog's Save does; without a name it is closed without saving.
-void InstallStandInSaveDialog(ZelvoControl& k, TraceSink trace, std::deque<std::string>& names);
+void AddMonitorLines(ScenarioRunner& runner);
 
-// "wave PATH frames=N channels=C rate=R" for a sound file under the program
-// folder, or "wave PATH unreadable".
 std::string WaveFileReport(const std::filesystem::path& root, const std::string& relativePath);
 
 }  // namespace vesk
