@@ -5,6 +5,7 @@
 
 #include "core/Desktop.h"
 #include "store/GroupNames.h"
+#include "store/IniText.h"
 #include "store/UserSettings.h"
 #include "store/clsINIManager.h"
 
@@ -27,6 +28,21 @@ bool AnythingAt(const fs::path& path) {
 
 bool Usable(const fs::path& programFolder, const std::string& name) {
     return CheckGroupName(programFolder, name) == GroupNameFault::None;
+}
+
+// The name of the folder in DVKData that has name without regard to case
+// (the name itself when that folder exists); empty when there is none. Group
+// names compare that way everywhere else too (the groups file's sections).
+std::string FolderNamedNoCase(const fs::path& programFolder, const std::string& name) {
+    if (IsFolder(GroupFolderPath(programFolder, name))) return name;
+    std::error_code ec;
+    for (fs::directory_iterator it(DataFolderPath(programFolder), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        std::error_code typeEc;
+        if (EqualsNoCase(entry, name) && it->is_directory(typeEc)) return entry;
+    }
+    return {};
 }
 
 bool MakeFolder(const fs::path& folder) {
@@ -72,7 +88,10 @@ std::vector<std::string> ListGroupNames(const fs::path& programFolder) {
 bool MakeGroupFolder(const fs::path& programFolder, const std::string& name) {
     if (!Usable(programFolder, name)) return false;
     if (!MakeFolder(DataFolderPath(programFolder))) return false;
-    const fs::path group = GroupFolderPath(programFolder, name);
+    // A group that exists under another letter case is that group.
+    std::string existing = FolderNamedNoCase(programFolder, name);
+    if (!existing.empty() && !Usable(programFolder, existing)) return false;
+    const fs::path group = GroupFolderPath(programFolder, existing.empty() ? name : existing);
     if (!MakeFolder(group)) return false;
     for (int n = 1; n <= 4; ++n) MakeFolder(MemoryFolderPath(group, n));
     return IsFolder(MemoryFolderPath(group, 4));
@@ -83,8 +102,12 @@ bool RenameGroupFolder(const fs::path& programFolder, const std::string& oldName
     if (!Usable(programFolder, oldName) || !Usable(programFolder, newName)) return false;
     const fs::path from = GroupFolderPath(programFolder, oldName);
     const fs::path to = GroupFolderPath(programFolder, newName);
-    // A rename onto an empty folder would replace it: refuse any existing target.
+    // A rename onto an empty folder would replace it: refuse any existing
+    // target, also one that differs only in letter case from the new name
+    // (unless it is the group itself, whose case is being changed).
     if (!IsFolder(from) || AnythingAt(to)) return false;
+    const std::string other = FolderNamedNoCase(programFolder, newName);
+    if (!other.empty() && other != oldName) return false;
     std::error_code ec;
     fs::rename(from, to, ec);
     return !ec && IsFolder(to);

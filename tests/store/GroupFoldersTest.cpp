@@ -78,6 +78,17 @@ TEST_F(GroupFolders, MakeGroupFolderTreatsExistingFoldersAsCreatedAndKeepsTheirF
     EXPECT_EQ(ReadFile(Data() / "Net" / "Message3" / "Net Call.wav"), "RIFFNet Call.wav");
 }
 
+TEST_F(GroupFolders, GroupNamesDifferingOnlyInCaseNameOneGroup) {
+    MakeGroup("Net", {"cq.wav", "", "", ""});
+    MakeGroup("B");
+    EXPECT_TRUE(MakeGroupFolder(Program(), "NET"));
+    EXPECT_EQ(ListGroupNames(Program()), (Strings{"B", "Net"}));
+    EXPECT_FALSE(RenameGroupFolder(Program(), "Net", "b"));
+    EXPECT_TRUE(RenameGroupFolder(Program(), "Net", "NET"));  // the case of its own name
+    EXPECT_EQ(ListGroupNames(Program()), (Strings{"B", "NET"}));
+    EXPECT_TRUE(fs::exists(Data() / "NET" / "Message1" / "cq.wav"));
+}
+
 TEST_F(GroupFolders, MakeGroupFolderFailsWhereAFileHasTheName) {
     WriteFile(Data() / "VESK-2.VESK", "settings");
     EXPECT_FALSE(MakeGroupFolder(Program(), "VESK-2.VESK"));
