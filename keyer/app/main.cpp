@@ -1,21 +1,48 @@
-// The keyer program. Until the main window arrives it prepares the program
-// folder, loads the settings as the start-up does and stores them as the
-// exit does.
+// The keyer program: the main window on the Qt event loop.
+//
+// A debug aid, not a setting: "--screenshot FILE" saves a picture of the
+// window 4 seconds after start-up and then closes it the normal way.
 
+#include <QApplication>
+#include <QTimer>
+#include <cstring>
+
+#include "core/SettingsFiles.h"
+#include "core/ZelvoControl.h"
+#include "scenario/StandIns.h"
+#include "shell/QtEventHost.h"
+#include "shell/QtPrompts.h"
+#include "shell/ZelvoWindow.h"
 #include "store/ProgramFolder.h"
-#include "store/UserSettings.h"
 
-int main() {
+int main(int argc, char** argv) {
     using namespace vesk;
+    QApplication app(argc, argv);
+    QString screenshot;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--screenshot") == 0)
+            screenshot = QString::fromLocal8Bit(argv[i + 1]);
+
     const auto programFolder = PrepareProgramFolder(ExecutableFolder(), CurrentEnvironment());
 
-    KeyerSettings settings;
-    GroupBoxes boxes;
-    LoadMainSettings(settings, boxes, programFolder);
-    LoadNewsSettings(settings, programFolder);
-    LoadPortSettings(settings, programFolder);
+    QtEventHost host;
+    // Until the audio engine and the serial adapter are part of the program,
+    // the media layer answers every command with success and the keying port
+    // is a stand-in that only remembers its lines.
+    AnsweringMedia media;
+    FakeKeyingPort port;
+    ZelvoWindow window;
+    QtPrompts prompts(&window);
+    ZelvoControl keyer(KeyerParts{host, media, port, prompts, window, programFolder,
+                                  FileSettingsRoutines(programFolder)});
+    window.Bind(keyer);
+    if (!keyer.Startup()) return 0;  // another copy runs, or no skins
 
-    SaveMainSettings(settings, boxes, programFolder);
-    SavePortSettings(settings, programFolder);
-    return 0;
+    if (!screenshot.isEmpty()) {
+        QTimer::singleShot(4000, &window, [&window, screenshot] {
+            window.grab().save(screenshot);
+            window.close();
+        });
+    }
+    return app.exec();
 }

@@ -41,6 +41,16 @@ public:
     virtual bool TimerEnabled(TimerId id) const = 0;
     virtual void SetTimerInterval(TimerId id, uint32_t intervalMs) = 0;
     virtual uint32_t TimerInterval(TimerId id) const = 0;
+
+    // Ends the program after the main window has gone down. Waits in
+    // progress do not return into the logic afterwards: the virtual host
+    // unwinds them with ProgramEnded, the Qt host leaves the process.
+    virtual void EndProgram() = 0;
+    virtual bool ProgramHasEnded() const = 0;
 };
+
+// Thrown out of ProcessPendingEvents by a host whose program has ended, so
+// that no handler waiting inside a wait carries on after the shutdown.
+struct ProgramEnded {};
 
 }  // namespace vesk

@@ -17,10 +17,54 @@ class UserPrompts {
 public:
     virtual ~UserPrompts() = default;
     // Shows a modal message box and returns the button pressed. An empty
-    // title means the program's title.
+    // title means the program's title. The first button is the default.
     virtual BoxResult MessageBox(const std::string& text, const std::string& title = {},
                                  BoxButtons buttons = BoxButtons::OK,
                                  BoxIcon icon = BoxIcon::None) = 0;
+    // The same with another default button: defaultButton (1 to 3) is the
+    // button that Enter presses, counted from the left. Prompts that cannot
+    // show a default button other than the first need not override it.
+    virtual BoxResult MessageBoxWithDefault(const std::string& text, const std::string& title,
+                                            BoxButtons buttons, BoxIcon icon, int defaultButton) {
+        (void)defaultButton;
+        return MessageBox(text, title, buttons, icon);
+    }
 };
+
+// The buttons of a box, left to right.
+inline int ButtonCount(BoxButtons b) {
+    switch (b) {
+        case BoxButtons::OK:
+            return 1;
+        case BoxButtons::YesNoCancel:
+            return 3;
+        default:
+            return 2;
+    }
+}
+
+inline BoxResult ButtonAt(BoxButtons b, int position) {
+    switch (b) {
+        case BoxButtons::OK:
+            return BoxResult::OK;
+        case BoxButtons::OKCancel:
+            return position == 1 ? BoxResult::OK : BoxResult::Cancel;
+        case BoxButtons::YesNo:
+            return position == 1 ? BoxResult::Yes : BoxResult::No;
+        case BoxButtons::YesNoCancel:
+            return position == 1   ? BoxResult::Yes
+                   : position == 2 ? BoxResult::No
+                                   : BoxResult::Cancel;
+        case BoxButtons::RetryCancel:
+            return position == 1 ? BoxResult::Retry : BoxResult::Cancel;
+    }
+    return BoxResult::OK;
+}
+
+// What a box answers when the operator just presses Enter.
+inline BoxResult DefaultResult(BoxButtons b, int defaultButton) {
+    if (defaultButton < 1 || defaultButton > ButtonCount(b)) defaultButton = 1;
+    return ButtonAt(b, defaultButton);
+}
 
 }  // namespace vesk

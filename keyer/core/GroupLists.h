@@ -1,0 +1,28 @@
+#pragma once
+// The group and message file lists of the main window, as far as start-up
+// needs them: listing the groups, selecting a group (its files, values and
+// operating mode) and selecting a message file.
+
+#include <filesystem>
+#include <string>
+
+namespace vesk {
+
+class ZelvoControl;
+
+// Registers the Click handlers of lstDVKPaths and lstDVKFiles.
+void RegisterGroupLists(ZelvoControl& keyer);
+
+// Fills lstDVKPaths with the group folders under DVKData (not "RXMonitor")
+// and selects entry 0 (selectFirst) or the entry equal to name without
+// regard to case, if any. False when there is no group.
+bool ListGroups(ZelvoControl& keyer, const std::string& name, bool selectFirst);
+
+// Fills lstDVKFiles, MessageFiles and the memory lamps for a group folder,
+// selecting the entry equal to name (without regard to case) if any.
+bool ListMessageFiles(ZelvoControl& keyer, std::string path, const std::string& name);
+
+// True when the program folder holds StationIDMessage/StnID.wav.
+bool StationIDPresent(const std::filesystem::path& programFolder);
+
+}  // namespace vesk

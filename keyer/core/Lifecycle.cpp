@@ -1,0 +1,189 @@
+// How the main window comes up and goes down.
+#include <cctype>
+#include <cmath>
+
+#include "core/GroupLists.h"
+#include "core/KeyingPort.h"
+#include "core/ZelvoControl.h"
+#include "store/UserSettings.h"
+
+namespace vesk {
+
+namespace {
+
+// The media commands of start-up and shutdown, with the boxes they show when
+// they fail. Answers are read into a buffer of 260 characters.
+constexpr std::size_t kAnswerBuffer = 260;
+
+void ReportIfFailed(ZelvoControl& k, int code, const char* text) {
+    if (code != 0) k.Prompts().MessageBox(text);
+}
+
+void MciCloseAll(ZelvoControl& k) {
+    std::string answer;
+    ReportIfFailed(k, k.Media().SendString("close all", answer, kAnswerBuffer),
+                   "Closing all MCI operations failed!");
+}
+
+void OpenRXLoop(ZelvoControl& k, bool closeFirst) {
+    std::string answer;
+    if (closeFirst) k.Media().SendString("close RX1Loop", answer, kAnswerBuffer);
+    ReportIfFailed(
+        k, k.Media().SendString("open new type waveaudio alias RX1Loop", answer, kAnswerBuffer),
+        "Opening new RX Loop wave failed!");
+}
+
+void SetRXLoopFormat(ZelvoControl& k) {
+    std::string answer;
+    ReportIfFailed(
+        k, k.Media().SendString("set RX1Loop " + k.Settings().Wave.RXFormat, answer, kAnswerBuffer),
+        "Settings For Recording RX Loop Not Supported");
+}
+
+std::string Lower(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+// Where to store one edge of the window: the present edge while the edge
+// loaded at start-up lay on the screen, else the edge that centres the window.
+// Whole twips, halves to even.
+int32_t StoredEdge(int loaded, int present, int screen, int window) {
+    if (loaded >= 0 && loaded <= screen) return present;
+    return static_cast<int32_t>(std::nearbyint(screen / 2.0 - window / 2.0));
+}
+
+}  // namespace
+
+bool ZelvoControl::Startup() {
+    KeyerSettings& s = settings_;
+    ZelvoControls& c = controls_;
+    const SettingsRoutines& io = parts_.settingsIo;
+
+    // 1. Another copy runs: end at once, silently, touching nothing.
+    if (!lock_.Acquire(parts_.programFolder / "DVKData")) {
+        Host().EndProgram();
+        return false;
+    }
+    running_ = true;
+    RegisterGroupLists(*this);
+
+    // 2. Settings.
+    GroupBoxes boxes = BoxesFromModel();
+    if (io.LoadMainSettings) io.LoadMainSettings(s, boxes);
+    BoxesToModel(boxes);
+    if (io.LoadNewsSettings) io.LoadNewsSettings(s);
+    if (io.LoadPortSettings) io.LoadPortSettings(s);
+    loadedFormLeft_ = s.Window.FormLeft;
+    loadedFormTop_ = s.Window.FormTop;
+
+    // 3. The keying port in KEY MODE, lines low.
+    if (s.Port.IOEnabled) OpenKeyingPort(Port(), s.Port.PortNumber);
+
+    // 4, 5. Media devices closed, the receive loop buffer ready.
+    MciCloseAll(*this);
+    OpenRXLoop(*this, false);
+    SetRXLoopFormat(*this);
+
+    // 6. Timers stopped (the others start stopped).
+    for (TimerId t : {timers_.TimerRecordLed, timers_.TimerRXPaused, timers_.TimerTXMessage,
+                      timers_.TimerRecordRXLoop, timers_.TimerRXPlayBack, timers_.TimerTXPlayback,
+                      timers_.TimerPortMonitor, timers_.TimerStnID, timers_.TimerStationID})
+        StopTimer(t);
+
+    // 7. Flags cleared.
+    state_.RecordArmed = state_.MonitorOnly = state_.StopRequested = false;
+    state_.SendingID = state_.IDClockOn = state_.TuneOn = false;
+    state_.PausedRXRecord = state_.PausedRXReplay = state_.PausedTXPlay = false;
+    state_.bRXLoopRecording = state_.bRXLoopStopRequest = false;
+    state_.bRXReplay = state_.bRXReplayFirstPart = state_.bRXReplayLocal = false;
+    state_.bRXReplayPaused = false;
+    state_.MakeGroupMode = false;
+
+    // 8. Skins; a missing one ends start-up and closes the window.
+    if (!Window().LoadSkins()) {
+        CloseMainWindow();
+        return false;
+    }
+
+    // 9-11.
+    c.imgOn->SetVisible(true);
+    if (StationIDPresent(parts_.programFolder)) c.shpStationID->SetLit(true);
+    c.cmdSaveRXBuffer->SetEnabled(false);
+    c.cmdPlay->SetEnabled(false);
+
+    // 12, 13. The groups, and the last group selected again. Events are
+    // handled after each entry looked at.
+    ListGroups(*this, "", false);
+    const std::string lastGroup = Lower(s.Group.LastGroup);
+    for (size_t i = 0; i < c.lstDVKPaths->Items().size(); ++i) {
+        bool found = Lower(c.lstDVKPaths->Items()[i]) == lastGroup;
+        if (found) SelectListEntry("lstDVKPaths", static_cast<int>(i));
+        Host().ProcessPendingEvents();
+        if (found) break;
+    }
+    // 14. The last message, the same way without handling events.
+    const std::string lastMessage = Lower(s.Group.LastMessage);
+    for (size_t i = 0; i < c.lstDVKFiles->Items().size(); ++i) {
+        if (Lower(c.lstDVKFiles->Items()[i]) == lastMessage) {
+            SelectListEntry("lstDVKFiles", static_cast<int>(i));
+            break;
+        }
+    }
+
+    // 15-18. Tray icon, view, place, stay on top.
+    Window().AddTrayIcon();
+    Window().SetViewStyle(s.Window.ViewStyle);
+    Window().MoveTo(s.Window.FormLeft, s.Window.FormTop);
+    Window().Show();
+    if (s.Window.StayOnTop) ApplyStayOnTop(s, Window());
+
+    // 19-22.
+    ResetIDDisplay();
+    c.cmdStationID->SetEnabled(false);
+    StartPortNumberSequence();
+    c.txtDVKPath->SetVisible(false);
+    c.txtFileName->SetVisible(false);
+    state_.AltDown = state_.CtrlDown = false;
+    return true;
+}
+
+void ZelvoControl::CloseMainWindow() {
+    if (closing_ || !running_) return;
+    closing_ = true;
+    Shutdown();
+}
+
+void ZelvoControl::Shutdown() {
+    KeyerSettings& s = settings_;
+    const SettingsRoutines& io = parts_.settingsIo;
+    // 1.
+    MciCloseAll(*this);
+    // 2. The window position to store.
+    MainWindowHost& w = Window();
+    s.Window.FormLeft =
+        StoredEdge(loadedFormLeft_, w.LeftTwips(), w.ScreenWidthTwips(), w.WidthTwips());
+    s.Window.FormTop =
+        StoredEdge(loadedFormTop_, w.TopTwips(), w.ScreenHeightTwips(), w.HeightTwips());
+    // 3, 4. Settings saved; the port block's save closes the keying port.
+    if (io.SaveMainSettings) io.SaveMainSettings(s, BoxesFromModel());
+    auto closePort = [this] {
+        try {
+            if (Port().PortOpen()) Port().SetPortOpen(false);
+        } catch (const CommPortError&) {
+        }
+    };
+    if (io.SavePortSettings)
+        io.SavePortSettings(s, closePort);
+    else
+        closePort();
+    // 5-7.
+    w.RemoveTrayIcon();
+    w.ReleaseRegions();
+    running_ = false;
+    lock_.Release();
+    w.Close();
+    Host().EndProgram();
+}
+
+}  // namespace vesk

@@ -1,0 +1,65 @@
+#pragma once
+// The main window's state: the flags and values of the keyer's activities.
+// All of it starts as here at start-up and lives until the window closes;
+// none of it is stored.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vesk {
+
+struct MainState {
+    bool RecordArmed = false;    // the next memory or Station ID press records
+    bool MonitorOnly = false;    // the next message plays without keying
+    int SelectedSlot = 0;        // memory last chosen, 1..4 (0: none yet)
+    bool StopRequested = false;  // Stop arrived while a message was sent
+    bool SendingID = false;      // the identification is playing
+    int LoopCounter = 0, LoopsAtStart = 0;
+    int CurrentLoops = 0;  // loops in effect for the send, 0..99
+    int CurrentDelay = 0;  // seconds between loops in effect, 0..30
+    bool PausedRXRecord = false, PausedRXReplay = false, PausedTXPlay = false;
+    bool IDClockOn = false;
+    int64_t IDDueTime = 0;        // time of day, whole seconds (may pass 86400)
+    int64_t RecordStartTime = 0;  // time of day, whole seconds
+    uint32_t RecordDeadline = 0;  // tick count
+    bool TuneOn = false, TwoToneOn = false;
+    uint32_t TuneDeadline = 0;
+    std::string TwoToneDevice;
+    std::string MessageDevice;  // device name of the message being sent
+    std::string IDDevice;       // device name of the identification file
+    bool AltDown = false, CtrlDown = false;
+
+    // The receive monitor's flags.
+    bool bRXLoopRecording = false, bRXLoopStopRequest = false;
+    int32_t lRXLoopRestartTick = 0, lRXLoopPosition = 0;
+    bool bRXReplay = false, bRXReplayFirstPart = false, bRXReplayLocal = false;
+    bool bRXReplayPaused = false;
+
+    // The message store's part.
+    std::string CurrentGroup, CurrentGroupPath, SelectedMessageName;
+    std::array<std::string, 5> MessageFiles;  // entries 1..4; empty: no message
+    bool MakeGroupMode = false;
+
+    // The port number display sequence.
+    bool InitDisplayPhase = false;
+    int InitDisplayCount = 0;
+};
+
+// Mouse buttons and the shift state, valued as the platform's forms give them.
+enum MouseButton { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
+enum ShiftState { kShiftMask = 1, kCtrlMask = 2, kAltMask = 4 };
+
+// Key codes the keyer handles.
+enum KeyCode {
+    kKeyBack = 8,
+    kKeyReturn = 13,
+    kKeyEscape = 27,
+    kKeySpace = 32,
+    kKeyF1 = 112,
+    kKeyF2 = 113,
+    kKeyF3 = 114,
+    kKeyF4 = 115,
+};
+
+}  // namespace vesk

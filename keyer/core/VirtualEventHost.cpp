@@ -1,0 +1,230 @@
+#include "core/VirtualEventHost.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <stdexcept>
+
+namespace vesk {
+
+namespace {
+constexpr int64_t kMsPerDay = 86400LL * 1000;
+}
+
+VirtualEventHost::VirtualEventHost() = default;
+
+void VirtualEventHost::SetStartTimeOfDay(int hour, int minute, int second, int millisecond) {
+    startMsOfDay_ = ((hour * 60LL + minute) * 60 + second) * 1000 + millisecond;
+}
+
+void VirtualEventHost::SetStartDate(int year, int month, int day) {
+    year_ = year;
+    month_ = month;
+    day_ = day;
+}
+
+void VirtualEventHost::SetStartTickCount(uint32_t tick) {
+    startTick_ = tick;
+}
+
+uint32_t VirtualEventHost::TickCount() const {
+    return static_cast<uint32_t>(startTick_ + now_);  // wraps like the platform's
+}
+
+double VirtualEventHost::SecondsOfDay() const {
+    int64_t ms = (startMsOfDay_ + static_cast<int64_t>(now_)) % kMsPerDay;
+    return static_cast<double>(ms) / 1000.0;
+}
+
+LocalDateTime VirtualEventHost::Now() const {
+    int64_t total = startMsOfDay_ + static_cast<int64_t>(now_);
+    int64_t days = total / kMsPerDay;
+    int64_t ms = total % kMsPerDay;
+    using namespace std::chrono;
+    sys_days d = sys_days(year_month_day{year{year_}, month{static_cast<unsigned>(month_)},
+                                         day{static_cast<unsigned>(day_)}}) +
+                 std::chrono::days{days};
+    year_month_day ymd{d};
+    LocalDateTime t;
+    t.year = static_cast<int>(ymd.year());
+    t.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    t.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    int64_t s = ms / 1000;
+    t.hour = static_cast<int>(s / 3600);
+    t.minute = static_cast<int>(s / 60 % 60);
+    t.second = static_cast<int>(s % 60);
+    return t;
+}
+
+void VirtualEventHost::Post(uint64_t atElapsedMs, std::function<void()> action) {
+    posts_.push_back({std::max(atElapsedMs, now_), ++seq_, std::move(action)});
+}
+
+void VirtualEventHost::AddTimeListener(std::function<void(uint64_t)> listener) {
+    listeners_.push_back(std::move(listener));
+}
+
+TimerId VirtualEventHost::CreateTimer(uint32_t intervalMs, std::function<void()> onTick) {
+    TimerId id = nextTimer_++;
+    Timer t;
+    t.interval = intervalMs;
+    t.onTick = std::move(onTick);
+    timers_.emplace(id, std::move(t));
+    return id;
+}
+
+void VirtualEventHost::SetTimerEnabled(TimerId id, bool enabled) {
+    Timer& t = timers_.at(id);
+    if (t.enabled == enabled) return;  // enabling a running timer keeps its schedule
+    t.enabled = enabled;
+    if (enabled) {
+        t.due = now_ + std::max<uint32_t>(t.interval, 1);
+        t.seq = ++seq_;
+    }
+}
+
+bool VirtualEventHost::TimerEnabled(TimerId id) const {
+    return timers_.at(id).enabled;
+}
+
+void VirtualEventHost::SetTimerInterval(TimerId id, uint32_t intervalMs) {
+    Timer& t = timers_.at(id);
+    t.interval = intervalMs;
+    if (t.enabled) {  // a new interval starts the count again
+        t.due = now_ + std::max<uint32_t>(intervalMs, 1);
+        t.seq = ++seq_;
+    }
+}
+
+uint32_t VirtualEventHost::TimerInterval(TimerId id) const {
+    return timers_.at(id).interval;
+}
+
+bool VirtualEventHost::NextDue(uint64_t limit, uint64_t& at) const {
+    bool found = false;
+    uint64_t best = std::numeric_limits<uint64_t>::max();
+    for (auto& [id, t] : timers_) {
+        if (t.enabled && !t.running && t.due <= limit && t.due < best) {
+            best = t.due;
+            found = true;
+        }
+    }
+    for (auto& p : posts_) {
+        if (p.at <= limit && p.at < best) {
+            best = p.at;
+            found = true;
+        }
+    }
+    at = best;
+    return found;
+}
+
+bool VirtualEventHost::RunOneDue() {
+    // The earliest item due now, ties broken by the order they were queued.
+    Timer* timer = nullptr;
+    uint64_t bestAt = 0, bestSeq = 0;
+    bool found = false;
+    auto better = [&](uint64_t at, uint64_t seq) {
+        return !found || at < bestAt || (at == bestAt && seq < bestSeq);
+    };
+    for (auto& [id, t] : timers_) {
+        if (t.enabled && !t.running && t.due <= now_ && better(t.due, t.seq)) {
+            timer = &t;
+            bestAt = t.due;
+            bestSeq = t.seq;
+            found = true;
+        }
+    }
+    size_t postIndex = posts_.size();
+    for (size_t i = 0; i < posts_.size(); ++i) {
+        if (posts_[i].at <= now_ && better(posts_[i].at, posts_[i].seq)) {
+            postIndex = i;
+            timer = nullptr;
+            bestAt = posts_[i].at;
+            bestSeq = posts_[i].seq;
+            found = true;
+        }
+    }
+    if (!found) return false;
+    if (timer) {
+        // The next tick is counted from this one; the tick itself may stop,
+        // restart or re-time the timer.
+        timer->due = now_ + std::max<uint32_t>(timer->interval, 1);
+        timer->seq = ++seq_;
+        timer->running = true;
+        // A tick that outlasted its interval (it waited inside) is followed
+        // by the next one an interval after it ended, not at once.
+        struct Guard {
+            Timer* t;
+            const uint64_t& now;
+            uint64_t& seq;
+            ~Guard() {
+                t->running = false;
+                if (t->enabled && t->due <= now) {
+                    t->due = now + std::max<uint32_t>(t->interval, 1);
+                    t->seq = ++seq;
+                }
+            }
+        } guard{timer, now_, seq_};
+        auto tick = timer->onTick;  // the timer map does not move, but keep a copy
+        tick();
+    } else {
+        auto action = std::move(posts_[postIndex].action);
+        posts_.erase(posts_.begin() + static_cast<std::ptrdiff_t>(postIndex));
+        action();
+    }
+    return true;
+}
+
+void VirtualEventHost::AdvanceTo(uint64_t t) {
+    if (t <= now_) return;
+    now_ = t;
+    for (auto& l : listeners_) l(now_);
+}
+
+void VirtualEventHost::ThrowIfEnded() const {
+    if (ended_) throw ProgramEnded{};
+}
+
+void VirtualEventHost::ProcessPendingEvents(uint32_t maxWaitMs) {
+    ThrowIfEnded();
+    uint64_t at = 0;
+    if (!NextDue(now_, at)) {
+        // Nothing due: move on to the next item or the end of the wait.
+        uint64_t limit = now_ + maxWaitMs;
+        if (NextDue(limit, at))
+            AdvanceTo(at);
+        else
+            AdvanceTo(limit);
+    }
+    while (RunOneDue()) ThrowIfEnded();
+}
+
+bool VirtualEventHost::RunUntil(uint64_t elapsedMs) {
+    try {
+        while (!ended_) {
+            uint64_t at = 0;
+            if (!NextDue(elapsedMs, at)) break;
+            AdvanceTo(at);
+            while (!ended_ && RunOneDue()) {
+            }
+        }
+        if (!ended_) AdvanceTo(elapsedMs);
+    } catch (const ProgramEnded&) {
+    }
+    return !ended_;
+}
+
+bool VirtualEventHost::RunPosted() {
+    try {
+        while (!ended_ && !posts_.empty()) {
+            uint64_t last = 0;
+            for (auto& p : posts_) last = std::max(last, p.at);
+            if (!RunUntil(last)) break;
+        }
+    } catch (const ProgramEnded&) {
+    }
+    return !ended_;
+}
+
+}  // namespace vesk

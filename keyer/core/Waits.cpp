@@ -1,0 +1,56 @@
+#include "core/Waits.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vesk {
+
+namespace {
+
+// While waiting on something other than the clock, look again at least this
+// often (the device's mode is polled, not signalled).
+constexpr uint32_t kPollMs = 50;
+
+uint32_t MsUntilSecond(double now, double target) {
+    double ms = std::ceil((target - now) * 1000.0);
+    return ms <= 0 ? 0 : static_cast<uint32_t>(std::min(ms, 3600.0 * 1000));
+}
+
+}  // namespace
+
+void WaitMilliseconds(EventHost& host, uint32_t ms) {
+    const uint32_t deadline = host.TickCount() + ms;
+    // "Exceeds the deadline", read on a wrapping clock: the signed distance.
+    auto remaining = [&]() -> int64_t {
+        return static_cast<int32_t>(deadline - host.TickCount()) + int64_t{1};
+    };
+    do {
+        for (int i = 0; i < 3; ++i) {
+            int64_t r = remaining();
+            host.ProcessPendingEvents(r > 0 ? static_cast<uint32_t>(r) : 0);
+        }
+    } while (remaining() > 0);
+}
+
+void WaitSeconds(EventHost& host, double seconds) {
+    const double target = host.SecondsOfDay() + seconds;
+    if (target <= 86399) {
+        while (host.SecondsOfDay() < target)
+            host.ProcessPendingEvents(MsUntilSecond(host.SecondsOfDay(), target));
+        return;
+    }
+    // Across midnight: until the clock wraps, then up to the rest.
+    while (host.SecondsOfDay() >= 1)
+        host.ProcessPendingEvents(MsUntilSecond(host.SecondsOfDay(), 86400.0));
+    const double rest = target - 86399;
+    while (host.SecondsOfDay() < rest)
+        host.ProcessPendingEvents(MsUntilSecond(host.SecondsOfDay(), rest));
+}
+
+bool WaitWhilePlaying(EventHost& host, const std::function<std::string()>& mode) {
+    if (mode().find("playing") == std::string::npos) return false;
+    while (mode().find("stopped") == std::string::npos) host.ProcessPendingEvents(kPollMs);
+    return true;
+}
+
+}  // namespace vesk

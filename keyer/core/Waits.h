@@ -1,0 +1,28 @@
+#pragma once
+// The keyer's waits: each keeps handling events (timers, operator actions)
+// until its condition holds, so other handlers run inside it.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/EventHost.h"
+
+namespace vesk {
+
+// Returns once the tick count has passed now + ms. The comparison survives
+// the 32-bit wrap of the tick count.
+void WaitMilliseconds(EventHost& host, uint32_t ms);
+
+// Waits on the seconds-of-day clock: target := clock + seconds. Up to
+// 86399 it waits for the clock to reach the target; beyond, the wait crosses
+// midnight: first until the clock has wrapped (fallen below 1), then until it
+// reaches target - 86399.
+void WaitSeconds(EventHost& host, double seconds);
+
+// modeOf(device) answers the device's mode word ("playing", "stopped", ...).
+// Returns false at once when the mode does not contain "playing"; otherwise
+// handles events until it contains "stopped" and returns true.
+bool WaitWhilePlaying(EventHost& host, const std::function<std::string()>& mode);
+
+}  // namespace vesk

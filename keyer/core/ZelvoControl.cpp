@@ -1,0 +1,315 @@
+#include "core/ZelvoControl.h"
+
+#include <cmath>
+
+namespace vesk {
+
+ZelvoControl::ZelvoControl(KeyerParts parts)
+    : parts_(std::move(parts)),
+      model_("ZelvoControl", kMainWindowCaption, kMainWindowWidth, kMainWindowHeight),
+      controls_((BuildZelvoModel(model_), model_)) {
+    MakeTimers();
+    RegisterOwnHandlers();
+}
+
+ZelvoControl::~ZelvoControl() = default;
+
+void ZelvoControl::MakeTimers() {
+    auto make = [this](TimerId& id, uint32_t interval) {
+        // The handler is looked up at each tick, so modules may register it
+        // after the timer exists.
+        id = Host().CreateTimer(interval, [this, &id] {
+            auto it = timerHandlers_.find(id);
+            if (it != timerHandlers_.end() && it->second) it->second();
+        });
+    };
+    make(timers_.TimerInitDisplay, 500);
+    make(timers_.TimerPortMonitor, 500);
+    make(timers_.TimerTXPlayback, 250);
+    make(timers_.TimerTXMessage, 250);
+    make(timers_.TimerRecordLed, 250);
+    make(timers_.TimerIDClock, 1000);
+    make(timers_.TimerStationID, 250);
+    make(timers_.TimerStnID, 250);
+    make(timers_.TimerTuneCounter, 500);
+    make(timers_.TimerRecordRXLoop, 100);
+    make(timers_.TimerRXPlayBack, 250);
+    make(timers_.TimerRXPaused, 250);
+    make(timers_.TimerMP3Status, 100);
+    make(timers_.TimerScrollTagInfo, 250);
+}
+
+void ZelvoControl::RegisterOwnHandlers() {
+    OnTimer(timers_.TimerInitDisplay, [this] { InitDisplayTick(); });
+    // The two blinkers: each tick turns its lamp over.
+    OnTimer(timers_.TimerRecordLed, [this] {
+        StopTimer(timers_.TimerRecordLed);
+        controls_.shpRecord->SetLit(!controls_.shpRecord->Lit());
+        StartTimer(timers_.TimerRecordLed);
+    });
+    OnTimer(timers_.TimerRXPaused, [this] {
+        StopTimer(timers_.TimerRXPaused);
+        controls_.shpPlay->SetLit(!controls_.shpPlay->Lit());
+        StartTimer(timers_.TimerRXPaused);
+    });
+    OnMouseUp("cmdOpMode", [this](int button, int) {
+        if (button == kLeftButton) ToggleOperatingMode();
+    });
+    for (const char* close : {"cmdClose(0)", "cmdClose(1)"}) {
+        OnMouseUp(close, [this](int button, int) {
+            if (button == kLeftButton) CloseMainWindow();
+        });
+    }
+    // A scroll bar of the loops and delay frames shows its count in its box.
+    for (int n = 1; n <= 4; ++n) {
+        OnChange(Indexed("vsLoops", n), [this, n] {
+            controls_.txtLoops[n]->SetText(std::to_string(-controls_.vsLoops[n]->Value()));
+        });
+        OnChange(Indexed("vsDelay", n), [this, n] {
+            controls_.txtDelay[n]->SetText(std::to_string(-controls_.vsDelay[n]->Value()));
+        });
+    }
+}
+
+ZelvoControl::ControlHandlers& ZelvoControl::HandlersOf(const std::string& control) {
+    model_[control];  // an unknown name is a programming error: throws
+    return handlers_[control];
+}
+
+const ZelvoControl::ControlHandlers* ZelvoControl::FindHandlers(const std::string& control) const {
+    auto it = handlers_.find(control);
+    return it == handlers_.end() ? nullptr : &it->second;
+}
+
+void ZelvoControl::OnMouseDown(const std::string& c, MouseHandler h) {
+    HandlersOf(c).mouseDown = std::move(h);
+}
+void ZelvoControl::OnMouseUp(const std::string& c, MouseHandler h) {
+    HandlersOf(c).mouseUp = std::move(h);
+}
+void ZelvoControl::OnMouseMove(const std::string& c, MouseHandler h) {
+    HandlersOf(c).mouseMove = std::move(h);
+}
+void ZelvoControl::OnDblClick(const std::string& c, Handler h) {
+    HandlersOf(c).dblClick = std::move(h);
+}
+void ZelvoControl::OnListClick(const std::string& c, IndexHandler h) {
+    HandlersOf(c).listClick = std::move(h);
+}
+void ZelvoControl::OnListDblClick(const std::string& c, IndexHandler h) {
+    HandlersOf(c).listDblClick = std::move(h);
+}
+void ZelvoControl::OnChange(const std::string& c, Handler h) {
+    HandlersOf(c).change = std::move(h);
+}
+void ZelvoControl::OnGotFocus(const std::string& c, Handler h) {
+    HandlersOf(c).gotFocus = std::move(h);
+}
+void ZelvoControl::OnLostFocus(const std::string& c, Handler h) {
+    HandlersOf(c).lostFocus = std::move(h);
+}
+void ZelvoControl::OnKeyDown(const std::string& c, KeyHandler h) {
+    HandlersOf(c).keyDown = std::move(h);
+}
+void ZelvoControl::OnKeyPress(const std::string& c, PressHandler h) {
+    HandlersOf(c).keyPress = std::move(h);
+}
+void ZelvoControl::OnFormKeyDown(KeyHandler h) {
+    formKeyDown_ = std::move(h);
+}
+void ZelvoControl::OnFormKeyUp(KeyHandler h) {
+    formKeyUp_ = std::move(h);
+}
+void ZelvoControl::OnFormKeyPress(PressHandler h) {
+    formKeyPress_ = std::move(h);
+}
+void ZelvoControl::OnTimer(TimerId timer, Handler h) {
+    timerHandlers_[timer] = std::move(h);
+}
+
+bool ZelvoControl::Reachable(const Control& c) const {
+    if (!c.Enabled() || !c.Visible()) return false;
+    if (c.Parent().empty()) return true;
+    const Control* parent = model_.Find(c.Parent());
+    return parent == nullptr || Reachable(*parent);
+}
+
+// Handlers are copied before they run: a handler may replace itself.
+void ZelvoControl::MouseDown(const std::string& control, int button, int shift) {
+    const Control* c = model_.Find(control);
+    if (!running_ || !c || !Reachable(*c)) return;
+    if (auto* h = FindHandlers(control); h && h->mouseDown) {
+        auto f = h->mouseDown;
+        f(button, shift);
+    }
+}
+
+void ZelvoControl::MouseUp(const std::string& control, int button, int shift) {
+    const Control* c = model_.Find(control);
+    if (!running_ || !c || !Reachable(*c)) return;
+    if (auto* h = FindHandlers(control); h && h->mouseUp) {
+        auto f = h->mouseUp;
+        f(button, shift);
+    }
+}
+
+void ZelvoControl::MouseMove(const std::string& control, int button, int shift) {
+    const Control* c = model_.Find(control);
+    if (!running_ || !c || !Reachable(*c)) return;
+    if (auto* h = FindHandlers(control); h && h->mouseMove) {
+        auto f = h->mouseMove;
+        f(button, shift);
+    }
+}
+
+void ZelvoControl::DblClick(const std::string& control) {
+    const Control* c = model_.Find(control);
+    if (!running_ || !c || !Reachable(*c)) return;
+    if (auto* h = FindHandlers(control); h && h->dblClick) {
+        auto f = h->dblClick;
+        f();
+    }
+}
+
+void ZelvoControl::SelectListEntry(const std::string& list, int index) {
+    Control& c = model_[list];
+    c.SetSelected(index);
+    if (c.Selected() < 0) return;
+    if (auto* h = FindHandlers(list); h && h->listClick) {
+        auto f = h->listClick;
+        f(c.Selected());
+    }
+}
+
+void ZelvoControl::ListClick(const std::string& list, int index) {
+    const Control* c = model_.Find(list);
+    if (!running_ || !c || !Reachable(*c)) return;
+    if (index < 0 || index >= static_cast<int>(c->Items().size())) return;
+    SelectListEntry(list, index);
+}
+
+void ZelvoControl::ListDblClick(const std::string& list, int index) {
+    const Control* c = model_.Find(list);
+    if (!running_ || !c || !Reachable(*c)) return;
+    if (index < 0 || index >= static_cast<int>(c->Items().size())) return;
+    if (auto* h = FindHandlers(list); h && h->listDblClick) {
+        auto f = h->listDblClick;
+        f(index);
+    }
+}
+
+void ZelvoControl::SetScrollValue(const std::string& control, int value) {
+    Control& c = model_[control];
+    int before = c.Value();
+    c.SetValue(value);
+    if (c.Value() == before) return;
+    if (auto* h = FindHandlers(control); h && h->change) {
+        auto f = h->change;
+        f();
+    }
+}
+
+void ZelvoControl::ScrollTo(const std::string& control, int value) {
+    const Control* c = model_.Find(control);
+    if (!running_ || !c || !Reachable(*c)) return;
+    SetScrollValue(control, value);
+}
+
+void ZelvoControl::SetFocus(const std::string& control) {
+    if (!running_ || model_.Focus() == control) return;
+    if (!control.empty()) {
+        const Control* c = model_.Find(control);
+        if (!c || !Reachable(*c)) return;
+    }
+    std::string old = model_.Focus();
+    model_.SetFocusName(control);
+    if (!old.empty()) {
+        if (auto* h = FindHandlers(old); h && h->lostFocus) {
+            auto f = h->lostFocus;
+            f();
+        }
+    }
+    if (!control.empty()) {
+        if (auto* h = FindHandlers(control); h && h->gotFocus) {
+            auto f = h->gotFocus;
+            f();
+        }
+    }
+}
+
+void ZelvoControl::KeyDown(int keyCode, int shift) {
+    if (!running_) return;
+    if (formKeyDown_) {
+        auto f = formKeyDown_;
+        f(keyCode, shift);
+    }
+    if (keyCode == 0) return;
+    if (auto* h = FindHandlers(model_.Focus()); h && h->keyDown) {
+        auto f = h->keyDown;
+        f(keyCode, shift);
+    }
+}
+
+void ZelvoControl::KeyUp(int keyCode, int shift) {
+    if (!running_) return;
+    if (formKeyUp_) {
+        auto f = formKeyUp_;
+        f(keyCode, shift);
+    }
+}
+
+void ZelvoControl::KeyPress(int ascii) {
+    if (!running_) return;
+    if (formKeyPress_) {
+        auto f = formKeyPress_;
+        f(ascii);
+    }
+    if (ascii == 0) return;
+    const std::string focus = model_.Focus();
+    if (auto* h = FindHandlers(focus); h && h->keyPress) {
+        auto f = h->keyPress;
+        f(ascii);
+    }
+    if (ascii == 0) return;
+    // A text box's own handling of what was typed.
+    Control* box = model_.Find(focus);
+    if (!box || box->Kind() != ControlKind::TextBox || box->Locked()) return;
+    std::string text = box->Text();
+    if (ascii == kKeyBack) {
+        if (!text.empty()) text.pop_back();
+    } else if (ascii >= 32 && ascii < 256) {
+        text.push_back(static_cast<char>(ascii));
+    }
+    box->SetText(text);
+}
+
+int64_t ZelvoControl::TimeOfDay() const {
+    return static_cast<int64_t>(std::floor(parts_.host.SecondsOfDay()));
+}
+
+GroupBoxes ZelvoControl::BoxesFromModel() const {
+    GroupBoxes b;
+    for (int n = 1; n <= 4; ++n) {
+        b.DelayText[n - 1] = controls_.txtDelay[n]->Text();
+        b.LoopsText[n - 1] = controls_.txtLoops[n]->Text();
+    }
+    return b;
+}
+
+void ZelvoControl::BoxesToModel(const GroupBoxes& b) {
+    for (int n = 1; n <= 4; ++n) {
+        controls_.txtDelay[n]->SetText(b.DelayText[n - 1]);
+        controls_.txtLoops[n]->SetText(b.LoopsText[n - 1]);
+        // The scroll bars follow the boxes: their values are the negated counts.
+        try {
+            SetScrollValue(Indexed("vsDelay", n), -std::stoi(b.DelayText[n - 1]));
+        } catch (const std::exception&) {
+        }
+        try {
+            SetScrollValue(Indexed("vsLoops", n), -std::stoi(b.LoopsText[n - 1]));
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+}  // namespace vesk

@@ -1,0 +1,208 @@
+#pragma once
+// The keyer's main window ZelvoControl, as logic: its presentation model,
+// its state and timers, the operator's events, start-up and shutdown.
+//
+// Feature modules (keying, memories, identification, tune, keys, Stop, the
+// receive monitor, groups, bulletins) extend it by registering handlers for
+// the events of the controls they own and for the ticks of their timers; they
+// read and write the model and the state through the accessors below.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "audio/MediaControl.h"
+#include "core/EventHost.h"
+#include "core/FormModel.h"
+#include "core/InstanceLock.h"
+#include "core/MainState.h"
+#include "core/MainWindowHost.h"
+#include "core/UserPrompts.h"
+#include "core/ZelvoLayout.h"
+#include "port/CommPort.h"
+#include "store/KeyerSettings.h"
+
+namespace vesk {
+
+// The main window's timers, each made with its interval, all stopped.
+struct MainTimers {
+    TimerId TimerInitDisplay = 0;    // 500: port number display sequence
+    TimerId TimerPortMonitor = 0;    // 500: CTS and DSR during a send
+    TimerId TimerTXPlayback = 0;     // 250: end of each play of a message
+    TimerId TimerTXMessage = 0;      // 250: TX message recording
+    TimerId TimerRecordLed = 0;      // 250: blinks shpRecord
+    TimerId TimerIDClock = 0;        // 1000: identification clock
+    TimerId TimerStationID = 0;      // 250: end of the identification
+    TimerId TimerStnID = 0;          // 250: identification recording
+    TimerId TimerTuneCounter = 0;    // 500: tuning time limit
+    TimerId TimerRecordRXLoop = 0;   // 100: receive loop
+    TimerId TimerRXPlayBack = 0;     // 250: receive loop replay
+    TimerId TimerRXPaused = 0;       // 250: blinks shpPlay
+    TimerId TimerMP3Status = 0;      // 100: bulletin
+    TimerId TimerScrollTagInfo = 0;  // 250: bulletin information line
+};
+
+// The settings file routines the window uses; bound to the real files by the
+// program, to fakes by tests.
+struct SettingsRoutines {
+    std::function<void(KeyerSettings&, GroupBoxes&)> LoadMainSettings;
+    std::function<void(KeyerSettings&)> LoadNewsSettings;
+    std::function<void(KeyerSettings&)> LoadPortSettings;
+    std::function<void(GroupState&, GroupBoxes&)> LoadGroupValues;
+    std::function<void(const GroupState&, const GroupBoxes&)> SaveGroupValues;
+    std::function<void(const KeyerSettings&, const GroupBoxes&)> SaveMainSettings;
+    // Saves the port block, then calls closeKeyingPort.
+    std::function<void(const KeyerSettings&, const std::function<void()>& closeKeyingPort)>
+        SavePortSettings;
+};
+
+struct KeyerParts {
+    EventHost& host;
+    MediaControl& media;
+    CommPort& port;
+    UserPrompts& prompts;
+    MainWindowHost& window;
+    std::filesystem::path programFolder;
+    SettingsRoutines settingsIo;
+};
+
+class ZelvoControl {
+public:
+    explicit ZelvoControl(KeyerParts parts);
+    ~ZelvoControl();
+    ZelvoControl(const ZelvoControl&) = delete;
+    ZelvoControl& operator=(const ZelvoControl&) = delete;
+
+    // --- Parts --------------------------------------------------------------
+    FormModel& Model() { return model_; }
+    ZelvoControls& C() { return controls_; }
+    MainState& State() { return state_; }
+    const MainTimers& Timers() const { return timers_; }
+    KeyerSettings& Settings() { return settings_; }
+    EventHost& Host() { return parts_.host; }
+    MediaControl& Media() { return parts_.media; }
+    CommPort& Port() { return parts_.port; }
+    UserPrompts& Prompts() { return parts_.prompts; }
+    MainWindowHost& Window() { return parts_.window; }
+    const std::filesystem::path& ProgramFolder() const { return parts_.programFolder; }
+    const SettingsRoutines& SettingsIo() const { return parts_.settingsIo; }
+
+    // --- Life of the window -------------------------------------------------
+    // The start-up steps. False when the program ends at once (another copy
+    // runs, or the skins could not be loaded).
+    bool Startup();
+    // Closes the main window, whatever closed it: the shutdown steps, then
+    // the end of the program. A second call does nothing.
+    void CloseMainWindow();
+    bool Running() const { return running_; }
+    // The window position as it was loaded (the shutdown rule judges it).
+    int LoadedFormLeft() const { return loadedFormLeft_; }
+    int LoadedFormTop() const { return loadedFormTop_; }
+
+    // --- Operator events: the shell and the scenario runner call these ------
+    // Disabled or hidden controls (or controls in a disabled or hidden frame)
+    // ignore the mouse.
+    void MouseDown(const std::string& control, int button, int shift = 0);
+    void MouseUp(const std::string& control, int button, int shift = 0);
+    void MouseMove(const std::string& control, int button = 0, int shift = 0);
+    void DblClick(const std::string& control);
+    // A click on a list entry: the entry is selected, then the list's Click.
+    void ListClick(const std::string& list, int index);
+    void ListDblClick(const std::string& list, int index);
+    // A scroll bar moved by the operator.
+    void ScrollTo(const std::string& control, int value);
+    // The keyboard goes first to the window (key preview), then to the
+    // control that has the focus; typed characters end in that text box.
+    void KeyDown(int keyCode, int shift);
+    void KeyPress(int ascii);
+    void KeyUp(int keyCode, int shift);
+    void SetFocus(const std::string& control);
+
+    // --- Handlers -----------------------------------------------------------
+    using MouseHandler = std::function<void(int button, int shift)>;
+    using KeyHandler = std::function<void(int& keyCode, int shift)>;
+    using PressHandler = std::function<void(int& ascii)>;
+    using Handler = std::function<void()>;
+    using IndexHandler = std::function<void(int index)>;
+    void OnMouseDown(const std::string& control, MouseHandler h);
+    void OnMouseUp(const std::string& control, MouseHandler h);
+    void OnMouseMove(const std::string& control, MouseHandler h);
+    void OnDblClick(const std::string& control, Handler h);
+    void OnListClick(const std::string& list, IndexHandler h);
+    void OnListDblClick(const std::string& list, IndexHandler h);
+    // A scroll bar's value changed (by the operator or by the logic).
+    void OnChange(const std::string& control, Handler h);
+    void OnGotFocus(const std::string& control, Handler h);
+    void OnLostFocus(const std::string& control, Handler h);
+    // Control key handlers; a handler that sets the code to 0 eats the key.
+    void OnKeyDown(const std::string& control, KeyHandler h);
+    void OnKeyPress(const std::string& control, PressHandler h);
+    // The window's own key handlers (key preview), run before the control's.
+    void OnFormKeyDown(KeyHandler h);
+    void OnFormKeyUp(KeyHandler h);
+    void OnFormKeyPress(PressHandler h);
+    void OnTimer(TimerId timer, Handler h);
+
+    // Selects a list entry as the logic does it: the list's Click runs.
+    void SelectListEntry(const std::string& list, int index);
+    // Sets a scroll bar's value as the logic does it: its Change runs.
+    void SetScrollValue(const std::string& control, int value);
+
+    // --- Timers -------------------------------------------------------------
+    void StartTimer(TimerId t) { Host().SetTimerEnabled(t, true); }
+    void StopTimer(TimerId t) { Host().SetTimerEnabled(t, false); }
+    bool TimerRuns(TimerId t) const { return parts_.host.TimerEnabled(t); }
+
+    // --- Operations of the window -------------------------------------------
+    void ToggleOperatingMode();
+    void ApplyOperatingMode(bool fourMemories);
+    void EnableMemoryButtons();
+    bool FourMemoryMode() const { return controls_.imgOn->Visible(); }
+    // The identification display: blue, and 10:00 to go unless the clock runs.
+    void ResetIDDisplay();
+    // One tick of TimerInitDisplay; also restarts the sequence.
+    void InitDisplayTick();
+    void StartPortNumberSequence();
+    // The present time of day in whole seconds.
+    int64_t TimeOfDay() const;
+    // The loops and delay boxes as the settings routines keep them, and back.
+    GroupBoxes BoxesFromModel() const;
+    void BoxesToModel(const GroupBoxes& boxes);
+
+private:
+    struct ControlHandlers {
+        MouseHandler mouseDown, mouseUp, mouseMove;
+        Handler dblClick, change, gotFocus, lostFocus;
+        IndexHandler listClick, listDblClick;
+        KeyHandler keyDown;
+        PressHandler keyPress;
+    };
+    ControlHandlers& HandlersOf(const std::string& control);
+    const ControlHandlers* FindHandlers(const std::string& control) const;
+    bool Reachable(const Control& c) const;
+    void MakeTimers();
+    void RegisterOwnHandlers();
+    void Shutdown();
+
+    KeyerParts parts_;
+    FormModel model_;
+    ZelvoControls controls_;
+    MainState state_;
+    MainTimers timers_;
+    KeyerSettings settings_;
+    InstanceLock lock_;
+    std::map<std::string, ControlHandlers, std::less<>> handlers_;
+    std::map<TimerId, Handler> timerHandlers_;
+    KeyHandler formKeyDown_, formKeyUp_;
+    PressHandler formKeyPress_;
+    bool running_ = false;
+    bool closing_ = false;
+    int loadedFormLeft_ = 0, loadedFormTop_ = 0;
+};
+
+// "n:ss" of the absolute difference of two times of day in seconds.
+std::string FormatCountdown(int64_t seconds);
+
+}  // namespace vesk

@@ -1,0 +1,108 @@
+#include "scenario/Reports.h"
+
+namespace vesk {
+
+namespace {
+
+const char* Bit(bool b) {
+    return b ? "1" : "0";
+}
+const char* Word(bool b) {
+    return b ? "True" : "False";
+}
+
+std::string DisplayLine(const Control& c) {
+    return "display " + Quoted(c.Text()) + " color=" + std::to_string(c.DigitColor()) +
+           " format=" + std::to_string(c.DigitFormat());
+}
+
+bool HasText(ControlKind k) {
+    return k == ControlKind::TextBox || k == ControlKind::Label || k == ControlKind::DigitDisplay;
+}
+
+bool HasToolTip(ControlKind k) {
+    return k == ControlKind::Button || k == ControlKind::TextBox || k == ControlKind::ListBox;
+}
+
+}  // namespace
+
+std::string TraceLineFor(const Control& c, ControlProperty p) {
+    switch (p) {
+        case ControlProperty::Lit:
+            return "lamp " + c.Name() + (c.Lit() ? " lit" : " dark");
+        case ControlProperty::Enabled:
+            return "enabled " + c.Name() + " " + Bit(c.Enabled());
+        case ControlProperty::Visible:
+            return "visible " + c.Name() + " " + Bit(c.Visible());
+        case ControlProperty::Text:
+            if (c.Kind() == ControlKind::DigitDisplay) return DisplayLine(c);
+            return "text " + c.Name() + " " + Quoted(c.Text());
+        case ControlProperty::Digit:
+            return DisplayLine(c);
+        case ControlProperty::ToolTip:
+            return "tooltip " + c.Name() + " " + Quoted(c.ToolTip());
+        case ControlProperty::Selected:
+            return "select " + c.Name() + " " + std::to_string(c.Selected());
+        default:
+            return {};
+    }
+}
+
+void DumpModel(const FormModel& form, std::ostream& out) {
+    for (const auto& cp : form.Controls()) {
+        const Control& c = *cp;
+        const ControlRect& r = c.Rect();
+        out << c.Name() << " enabled=" << Bit(c.Enabled()) << " visible=" << Bit(c.Visible())
+            << " x=" << r.x << " y=" << r.y << " w=" << r.w << " h=" << r.h;
+        if (c.Kind() == ControlKind::Lamp) out << " lit=" << Bit(c.Lit());
+        if (HasText(c.Kind())) out << " text=" << Quoted(c.Text());
+        if (HasToolTip(c.Kind())) out << " tooltip=" << Quoted(c.ToolTip());
+        if (c.Kind() == ControlKind::ScrollBar) out << " value=" << c.Value();
+        if (c.Kind() == ControlKind::ListBox) {
+            out << " items=[";
+            for (size_t i = 0; i < c.Items().size(); ++i)
+                out << (i ? ", " : "") << Quoted(c.Items()[i]);
+            out << "] selected=" << c.Selected();
+        }
+        if (c.Kind() == ControlKind::DigitDisplay)
+            out << " color=" << c.DigitColor() << " format=" << c.DigitFormat();
+        out << "\n";
+    }
+}
+
+void DumpSettings(const KeyerSettings& s, std::ostream& out) {
+    out << "DVK-FORM-TOP=" << s.Window.FormTop << "\n"
+        << "DVK-FORM-LEFT=" << s.Window.FormLeft << "\n"
+        << "VIEW-MODE=" << Word(s.Window.ViewMode) << "\n"
+        << "VIEW-STYLE=" << s.Window.ViewStyle << "\n"
+        << "STAY-ON-TOP=" << Word(s.Window.StayOnTop) << "\n"
+        << "IO-ENABLED=" << Word(s.Port.IOEnabled) << "\n"
+        << "IO-RTS-ENABLED=" << Word(s.Port.RTSEnabled) << "\n"
+        << "IO-DTR-ENABLED=" << Word(s.Port.DTREnabled) << "\n"
+        << "IO-PORT=" << s.Port.PortNumber << "\n"
+        << "IO-AUTO-FIND=" << Word(s.Port.AutoFind) << "\n"
+        << "IO-DSR-ENABLED=" << Word(s.Port.DSREnabled) << "\n"
+        << "IO-CTS-ENABLED=" << Word(s.Port.CTSEnabled) << "\n"
+        << "LAST-GROUP=" << s.Group.LastGroup << "\n"
+        << "LAST-MESSAGE=" << s.Group.LastMessage << "\n"
+        << "OP-MODE=" << Word(s.Group.OpMode) << "\n"
+        << "bNameTXMessage=" << Word(s.Group.bNameTXMessage) << "\n"
+        << "sTXMessageFolder=" << s.Group.sTXMessageFolder << "\n"
+        << "CurrentLoops=" << s.Group.CurrentLoops << "\n"
+        << "CurrentDelay=" << s.Group.CurrentDelay << "\n"
+        << "DVK-ID-PAUSE=" << Word(s.Group.IDPause) << "\n"
+        << "DVK-ID-SYNCH=" << Word(s.Group.IDSynch) << "\n"
+        << "TXFormat=" << s.Wave.TXFormat << "\n"
+        << "RXFormat=" << s.Wave.RXFormat << "\n"
+        << "DVK-TX-INDEX=" << s.Wave.TXFormatIndex << "\n"
+        << "DVK-RX-INDEX=" << s.Wave.RXFormatIndex << "\n"
+        << "DVK-TX-MSG-LEN=" << s.Wave.TXMsgLen << "\n"
+        << "DVK-RX-LOOP-LEN=" << s.Wave.RXLoopLen << "\n"
+        << "NEWS-PATH=" << s.News.NewsPath << "\n"
+        << "NEWS-MSG=" << s.News.NewsMsg << "\n"
+        << "NEWS-VOL=" << s.News.NewsVol << "\n"
+        << "PlayingNews=" << Word(s.News.PlayingNews) << "\n"
+        << "NEWS-ID=" << Word(s.News.NewsID) << "\n";
+}
+
+}  // namespace vesk

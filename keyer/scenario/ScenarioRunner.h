@@ -1,0 +1,57 @@
+#pragma once
+// Drives the keyer through a script in virtual time and prints what it did.
+// The script and trace formats are described in the README ("Scenario
+// runner"); they are stable: later features add lines, they do not change
+// these.
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/VirtualEventHost.h"
+#include "core/ZelvoControl.h"
+#include "scenario/StandIns.h"
+
+namespace vesk {
+
+class ScenarioRunner {
+public:
+    // root is the program folder the keyer runs on.
+    ScenarioRunner(std::ostream& out, std::ostream& err, std::filesystem::path root);
+    ~ScenarioRunner();
+
+    // Reads the whole script, checks it, then runs it. Returns 0 after a
+    // run, 2 when the script has an error (nothing is run then).
+    int Run(std::istream& script, const std::string& scriptName);
+
+    VirtualEventHost& Host() { return host_; }
+    ZelvoControl& Keyer() { return *keyer_; }
+    FakeKeyingPort& Port() { return port_; }
+    ScriptedPrompts& Prompts() { return prompts_; }
+
+private:
+    struct Step {
+        uint64_t at = 0;
+        bool afterQuit = false;
+        bool isDump = false;
+        std::function<void()> action;
+    };
+    bool Parse(std::istream& script, const std::string& scriptName, std::vector<Step>& steps);
+    void Trace(const std::string& line);
+
+    std::ostream& out_;
+    std::ostream& err_;
+    std::filesystem::path root_;
+    VirtualEventHost host_;
+    FakeKeyingPort port_;
+    AnsweringMedia media_;
+    ScriptedPrompts prompts_;
+    StandInWindow window_;
+    std::unique_ptr<ZelvoControl> keyer_;
+    uint64_t scriptEnd_ = 0;
+};
+
+}  // namespace vesk

@@ -1,0 +1,127 @@
+#include "scenario/StandIns.h"
+
+#include "core/ZelvoLayout.h"
+
+namespace vesk {
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char ch : text) {
+        if (ch == '"' || ch == '\\') out.push_back('\\');
+        out.push_back(ch);
+    }
+    out.push_back('"');
+    return out;
+}
+
+void FakeKeyingPort::SetPortOpen(bool open) {
+    if (open == open_) return;
+    const bool rts = RTSLine(), dtr = DTRLine();
+    if (open) {
+        if (failing_.count(number_)) {
+            CommPortError error("The port COM" + std::to_string(number_) + " cannot be opened",
+                                8002, "FakeKeyingPort");
+            Trace("port error " + Quoted(error.Description));
+            throw error;
+        }
+        open_ = true;
+        ++opens_;
+        Trace("port open " + std::to_string(number_));
+        Lines(rts, dtr);
+    } else {
+        open_ = false;
+        Lines(rts, dtr);
+        Trace("port close");
+    }
+}
+
+void FakeKeyingPort::SetRTSEnable(bool on) {
+    const bool rts = RTSLine(), dtr = DTRLine();
+    rts_ = on;
+    Lines(rts, dtr);
+}
+
+void FakeKeyingPort::SetDTREnable(bool on) {
+    const bool rts = RTSLine(), dtr = DTRLine();
+    dtr_ = on;
+    Lines(rts, dtr);
+}
+
+void FakeKeyingPort::Lines(bool rtsBefore, bool dtrBefore) {
+    if (RTSLine() != rtsBefore) Trace(std::string("port rts ") + (RTSLine() ? "1" : "0"));
+    if (DTRLine() != dtrBefore) Trace(std::string("port dtr ") + (DTRLine() ? "1" : "0"));
+}
+
+int AnsweringMedia::SendString(const std::string& command, std::string& answer,
+                               std::size_t answerBufferLength) {
+    commands_.push_back(command);
+    int code = 0;
+    for (auto& [prefix, c] : failing_)
+        if (command.compare(0, prefix.size(), prefix) == 0) code = c;
+    std::string text;
+    if (code == 0 && command.size() > 5 && command.compare(command.size() - 5, 5, " mode") == 0 &&
+        command.compare(0, 7, "status ") == 0)
+        text = "stopped";
+    if (answerBufferLength == 0)
+        text.clear();
+    else if (text.size() > answerBufferLength - 1)
+        text.resize(answerBufferLength - 1);
+    answer = text;
+    if (trace_)
+        trace_("media " + Quoted(command) + " -> " + std::to_string(code) + " " + Quoted(text));
+    return code;
+}
+
+std::string AnsweringMedia::ErrorText(int code) const {
+    return code == 0 ? "The specified command was carried out." : "The command failed.";
+}
+
+const char* BoxResultName(BoxResult r) {
+    switch (r) {
+        case BoxResult::OK:
+            return "OK";
+        case BoxResult::Cancel:
+            return "Cancel";
+        case BoxResult::Yes:
+            return "Yes";
+        case BoxResult::No:
+            return "No";
+        case BoxResult::Retry:
+            return "Retry";
+    }
+    return "OK";
+}
+
+bool ParseBoxResult(const std::string& word, BoxResult& r) {
+    for (BoxResult b :
+         {BoxResult::OK, BoxResult::Cancel, BoxResult::Yes, BoxResult::No, BoxResult::Retry}) {
+        if (word == BoxResultName(b)) {
+            r = b;
+            return true;
+        }
+    }
+    return false;
+}
+
+BoxResult ScriptedPrompts::MessageBoxWithDefault(const std::string& text, const std::string& title,
+                                                 BoxButtons buttons, BoxIcon, int defaultButton) {
+    ++shown_;
+    BoxResult r = DefaultResult(buttons, defaultButton);
+    if (!answers_.empty()) {
+        r = answers_.front();
+        answers_.pop_front();
+    }
+    if (trace_)
+        trace_("box " + Quoted(text) + " " + Quoted(title.empty() ? kProgramTitle : title) +
+               " -> " + BoxResultName(r));
+    return r;
+}
+
+int StandInWindow::WidthTwips() const {
+    return kMainWindowWidth * kTwipsPerPixel;
+}
+int StandInWindow::HeightTwips() const {
+    return kMainWindowHeight * kTwipsPerPixel;
+}
+
+}  // namespace vesk

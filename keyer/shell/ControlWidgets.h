@@ -1,0 +1,52 @@
+#pragma once
+// The plain widgets that stand for the model's control kinds until the skins
+// draw them: lamps, image buttons, the digit display as text.
+
+#include <QLabel>
+#include <QWidget>
+#include <cstdint>
+
+namespace vesk {
+
+// A colour written &H00BBGGRR& as a QColor.
+QColor ColorOf(uint32_t bgr);
+
+// A small rounded rectangle: filled with its colour when lit, an outline
+// when dark.
+class LampWidget : public QWidget {
+public:
+    LampWidget(QWidget* parent, uint32_t color);
+    void SetLit(bool lit);
+    bool Lit() const { return lit_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor color_;
+    bool lit_ = false;
+};
+
+// An image button: a flat face with a short label.
+class ImageButton : public QWidget {
+public:
+    ImageButton(QWidget* parent, QString label);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString label_;
+};
+
+// The countdown display shown as text in its colour.
+class DigitText : public QLabel {
+public:
+    explicit DigitText(QWidget* parent);
+    void Show(const QString& text, int digitColor);
+};
+
+// The short label of an image button.
+QString ButtonLabel(const std::string& control);
+
+}  // namespace vesk

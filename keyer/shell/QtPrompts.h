@@ -1,0 +1,25 @@
+#pragma once
+// Message boxes on screen.
+
+#include <QWidget>
+
+#include "core/UserPrompts.h"
+
+namespace vesk {
+
+class QtPrompts : public UserPrompts {
+public:
+    explicit QtPrompts(QWidget* owner = nullptr) : owner_(owner) {}
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+    BoxResult MessageBox(const std::string& text, const std::string& title, BoxButtons buttons,
+                         BoxIcon icon) override {
+        return MessageBoxWithDefault(text, title, buttons, icon, 1);
+    }
+    BoxResult MessageBoxWithDefault(const std::string& text, const std::string& title,
+                                    BoxButtons buttons, BoxIcon icon, int defaultButton) override;
+
+private:
+    QWidget* owner_;
+};
+
+}  // namespace vesk

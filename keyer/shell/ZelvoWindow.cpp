@@ -1,0 +1,421 @@
+#include "shell/ZelvoWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "shell/ControlWidgets.h"
+
+namespace vesk {
+
+namespace {
+
+// A click area without a face of its own (lies over a picture).
+class ClickArea : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(QColor(0x505a70));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+}  // namespace
+
+int KeyCodeOf(int key) {
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return kKeyF1 + (key - Qt::Key_F1);
+    switch (key) {
+        case Qt::Key_Escape:
+            return kKeyEscape;
+        case Qt::Key_Space:
+            return kKeySpace;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return kKeyReturn;
+        case Qt::Key_Backspace:
+            return kKeyBack;
+        case Qt::Key_Tab:
+            return 9;
+        case Qt::Key_Shift:
+            return 16;
+        case Qt::Key_Control:
+            return 17;
+        case Qt::Key_Alt:
+            return 18;
+        default:
+            break;
+    }
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return key;  // the same codes as the platform's letters and digits
+    return key < 128 ? key : 0;
+}
+
+int ShiftStateOf(Qt::KeyboardModifiers m) {
+    int s = 0;
+    if (m & Qt::ShiftModifier) s |= kShiftMask;
+    if (m & Qt::ControlModifier) s |= kCtrlMask;
+    if (m & Qt::AltModifier) s |= kAltMask;
+    return s;
+}
+
+int MouseButtonOf(Qt::MouseButton b) {
+    switch (b) {
+        case Qt::LeftButton:
+            return kLeftButton;
+        case Qt::RightButton:
+            return kRightButton;
+        case Qt::MiddleButton:
+            return kMiddleButton;
+        default:
+            return 0;
+    }
+}
+
+ZelvoWindow::ZelvoWindow() {
+    setWindowTitle(kMainWindowCaption);
+    setFixedSize(kMainWindowWidth, kMainWindowHeight);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x151a28));
+    setPalette(pal);
+}
+
+ZelvoWindow::~ZelvoWindow() {
+    qApp->removeEventFilter(this);
+}
+
+void ZelvoWindow::Unbind() {
+    if (!keyer_) return;
+    keyer_->Model().RemoveObserver(observer_);
+    qApp->removeEventFilter(this);
+    keyer_ = nullptr;
+}
+
+QWidget* ZelvoWindow::WidgetOf(const std::string& control) const {
+    auto it = widgets_.find(control);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+QWidget* ZelvoWindow::MakeWidget(const Control& c, QWidget* parent) {
+    QWidget* w = nullptr;
+    switch (c.Kind()) {
+        case ControlKind::Button:
+            if (c.Name() == "cmdOpMode")
+                w = new ClickArea(parent);
+            else
+                w = new ImageButton(parent, ButtonLabel(c.Name()));
+            w->setMouseTracking(true);
+            break;
+        case ControlKind::Lamp:
+            w = new LampWidget(parent, c.Color());
+            break;
+        case ControlKind::Image: {
+            auto* l = new QLabel("ON", parent);
+            l->setAlignment(Qt::AlignCenter);
+            l->setAutoFillBackground(true);
+            QPalette pal = l->palette();
+            pal.setColor(QPalette::Window, QColor(0x20c020));
+            l->setPalette(pal);
+            QFont f = l->font();
+            f.setPixelSize(8);
+            l->setFont(f);
+            w = l;
+            break;
+        }
+        case ControlKind::TextBox: {
+            auto* e = new QLineEdit(parent);
+            e->setReadOnly(c.Locked());
+            e->setAlignment(c.Locked() ? Qt::AlignCenter : Qt::AlignLeft);
+            QFont f = e->font();
+            f.setPixelSize(11);
+            e->setFont(f);
+            e->setTextMargins(0, 0, 0, 0);
+            e->setStyleSheet("QLineEdit { padding: 0px; }");
+            w = e;
+            break;
+        }
+        case ControlKind::ListBox: {
+            auto* l = new QListWidget(parent);
+            l->setSelectionMode(QAbstractItemView::SingleSelection);
+            QFont f = l->font();
+            f.setPixelSize(11);
+            l->setFont(f);
+            l->viewport()->installEventFilter(this);
+            names_[l->viewport()] = c.Name();
+            w = l;
+            break;
+        }
+        case ControlKind::ScrollBar: {
+            auto* s = new QScrollBar(Qt::Vertical, parent);
+            QObject::connect(s, &QScrollBar::valueChanged, this, [this, s, name = c.Name()](int v) {
+                if (!applying_ && keyer_) keyer_->ScrollTo(name, v);
+                // The model may refuse: show what it holds.
+                if (keyer_ && s->value() != keyer_->Model()[name].Value()) {
+                    applying_ = true;
+                    s->setValue(keyer_->Model()[name].Value());
+                    applying_ = false;
+                }
+            });
+            w = s;
+            break;
+        }
+        case ControlKind::Frame:
+        case ControlKind::PictureBox: {
+            auto* f = new QFrame(parent);
+            f->setAutoFillBackground(true);
+            QPalette pal = f->palette();
+            pal.setColor(QPalette::Window,
+                         c.Kind() == ControlKind::Frame ? QColor(0x10184a) : QColor(0x303848));
+            if (c.Color() != 0) pal.setColor(QPalette::Window, ColorOf(c.Color()));
+            f->setPalette(pal);
+            w = f;
+            break;
+        }
+        case ControlKind::Label: {
+            auto* l = new QLabel(parent);
+            QPalette pal = l->palette();
+            pal.setColor(QPalette::WindowText, QColor(0x80ffff));
+            l->setPalette(pal);
+            w = l;
+            break;
+        }
+        case ControlKind::DigitDisplay:
+            w = new DigitText(parent);
+            break;
+    }
+    w->setObjectName(Q(c.Name()));
+    w->installEventFilter(this);
+    names_[w] = c.Name();
+    return w;
+}
+
+void ZelvoWindow::Bind(ZelvoControl& keyer) {
+    keyer_ = &keyer;
+    for (const auto& cp : keyer.Model().Controls()) {
+        QWidget* parent = this;
+        if (!cp->Parent().empty()) parent = widgets_.at(cp->Parent());
+        widgets_[cp->Name()] = MakeWidget(*cp, parent);
+    }
+    for (const auto& cp : keyer.Model().Controls()) ApplyAll(*cp);
+    observer_ =
+        keyer.Model().AddObserver([this](const Control& c, ControlProperty p) { Apply(c, p); });
+    // Key preview: the window sees every key before the focused control.
+    qApp->installEventFilter(this);
+}
+
+void ZelvoWindow::ApplyAll(const Control& c) {
+    for (ControlProperty p :
+         {ControlProperty::Geometry, ControlProperty::Text, ControlProperty::ToolTip,
+          ControlProperty::Lit, ControlProperty::Value, ControlProperty::Items,
+          ControlProperty::Selected, ControlProperty::Enabled, ControlProperty::ZOrder,
+          ControlProperty::Visible})
+        Apply(c, p);
+}
+
+void ZelvoWindow::Apply(const Control& c, ControlProperty p) {
+    QWidget* w = WidgetOf(c.Name());
+    if (!w) return;
+    applying_ = true;
+    switch (p) {
+        case ControlProperty::Enabled:
+            w->setEnabled(c.Enabled());
+            break;
+        case ControlProperty::Visible:
+            w->setVisible(c.Visible());
+            break;
+        case ControlProperty::Geometry: {
+            const ControlRect& r = c.Rect();
+            w->setGeometry(r.x, r.y, r.w, r.h);
+            break;
+        }
+        case ControlProperty::Parent:
+            if (QWidget* parent = WidgetOf(c.Parent())) {
+                w->setParent(parent);
+                const ControlRect& r = c.Rect();
+                w->setGeometry(r.x, r.y, r.w, r.h);
+                w->setVisible(c.Visible());
+            }
+            break;
+        case ControlProperty::ZOrder:
+            if (c.Front())
+                w->raise();
+            else
+                w->lower();
+            break;
+        case ControlProperty::Text:
+        case ControlProperty::Digit:
+            if (auto* d = dynamic_cast<DigitText*>(w))
+                d->Show(Q(c.Text()), c.DigitColor());
+            else if (auto* e = qobject_cast<QLineEdit*>(w))
+                e->setText(Q(c.Text()));
+            else if (auto* l = qobject_cast<QLabel*>(w); l && c.Kind() == ControlKind::Label)
+                l->setText(Q(c.Text()));
+            break;
+        case ControlProperty::ToolTip:
+            w->setToolTip(Q(c.ToolTip()));
+            break;
+        case ControlProperty::Lit:
+            if (auto* lamp = dynamic_cast<LampWidget*>(w)) lamp->SetLit(c.Lit());
+            break;
+        case ControlProperty::Value:
+            if (auto* s = qobject_cast<QScrollBar*>(w)) {
+                s->setRange(c.Min(), c.Max());
+                s->setValue(c.Value());
+            }
+            break;
+        case ControlProperty::Items:
+            if (auto* l = qobject_cast<QListWidget*>(w)) {
+                l->clear();
+                for (const auto& item : c.Items()) l->addItem(Q(item));
+                l->setCurrentRow(c.Selected());
+            }
+            break;
+        case ControlProperty::Selected:
+            if (auto* l = qobject_cast<QListWidget*>(w)) {
+                if (c.Selected() < 0) l->clearSelection();
+                l->setCurrentRow(c.Selected());
+            }
+            break;
+    }
+    applying_ = false;
+}
+
+bool ZelvoWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (!keyer_) return QWidget::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        // Only keys meant for this window.
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (target && (target == this || isAncestorOf(target))) return KeyPreview(event);
+        return false;
+    }
+    auto it = names_.find(watched);
+    if (it == names_.end()) return QWidget::eventFilter(watched, event);
+    const std::string& name = it->second;
+    const Control& c = keyer_->Model()[name];
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            const int button = MouseButtonOf(me->button());
+            const int shift = ShiftStateOf(me->modifiers());
+            if (c.Kind() == ControlKind::ListBox) {
+                auto* list = qobject_cast<QListWidget*>(widgets_.at(name));
+                const int row = list->indexAt(me->position().toPoint()).row();
+                list->setFocus();
+                if (type == QEvent::MouseButtonRelease && button == kLeftButton && row >= 0)
+                    keyer_->ListClick(name, row);
+                else if (type == QEvent::MouseButtonDblClick && row >= 0)
+                    keyer_->ListDblClick(name, row);
+                else if (type == QEvent::MouseButtonRelease)
+                    keyer_->MouseUp(name, button, shift);
+                return true;  // the model holds the selection
+            }
+            if (type == QEvent::MouseButtonPress)
+                keyer_->MouseDown(name, button, shift);
+            else if (type == QEvent::MouseButtonRelease)
+                keyer_->MouseUp(name, button, shift);
+            else
+                keyer_->DblClick(name);
+            // Text boxes and scroll bars keep their own mouse handling.
+            return c.Kind() != ControlKind::TextBox && c.Kind() != ControlKind::ScrollBar;
+        }
+        case QEvent::MouseMove: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            keyer_->MouseMove(name, MouseButtonOf(me->button()), ShiftStateOf(me->modifiers()));
+            return false;
+        }
+        case QEvent::FocusIn:
+            if (c.Kind() == ControlKind::TextBox || c.Kind() == ControlKind::ListBox)
+                keyer_->SetFocus(name);
+            return false;
+        default:
+            return QWidget::eventFilter(watched, event);
+    }
+}
+
+bool ZelvoWindow::KeyPreview(QEvent* event) {
+    auto* ke = static_cast<QKeyEvent*>(event);
+    const int code = KeyCodeOf(ke->key());
+    const int shift = ShiftStateOf(ke->modifiers());
+    if (event->type() == QEvent::KeyPress) {
+        if (code != 0) keyer_->KeyDown(code, shift);
+        // What the key types, unless Ctrl or Alt is held.
+        const QString text = ke->text();
+        if (!(shift & (kCtrlMask | kAltMask)) && text.size() == 1) {
+            const QChar ch = text.at(0);
+            if (ch.unicode() < 256 && (ch.unicode() >= 32 || ch.unicode() == kKeyBack ||
+                                       ch.unicode() == kKeyReturn || ch.unicode() == kKeyEscape))
+                keyer_->KeyPress(ch.unicode());
+        }
+    } else if (!ke->isAutoRepeat() && code != 0) {
+        keyer_->KeyUp(code, shift);
+    }
+    return true;  // the logic decides what a key does, also in text boxes
+}
+
+void ZelvoWindow::closeEvent(QCloseEvent* event) {
+    // Whatever closes the window runs the keyer's shutdown first.
+    if (!closedByKeyer_ && keyer_ && keyer_->Running()) keyer_->CloseMainWindow();
+    event->accept();
+}
+
+void ZelvoWindow::MoveTo(int leftTwips, int topTwips) {
+    move(leftTwips / kTwipsPerPixel, topTwips / kTwipsPerPixel);
+}
+
+void ZelvoWindow::Show() {
+    show();
+}
+
+int ZelvoWindow::LeftTwips() const {
+    return frameGeometry().x() * kTwipsPerPixel;
+}
+int ZelvoWindow::TopTwips() const {
+    return frameGeometry().y() * kTwipsPerPixel;
+}
+int ZelvoWindow::WidthTwips() const {
+    return width() * kTwipsPerPixel;
+}
+int ZelvoWindow::HeightTwips() const {
+    return height() * kTwipsPerPixel;
+}
+
+int ZelvoWindow::ScreenWidthTwips() const {
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() * kTwipsPerPixel : 0;
+}
+
+int ZelvoWindow::ScreenHeightTwips() const {
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() * kTwipsPerPixel : 0;
+}
+
+void ZelvoWindow::Close() {
+    closedByKeyer_ = true;
+    close();
+}
+
+void ZelvoWindow::SetTopmost(bool topmost) {
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    if (wasVisible) show();
+    activateWindow();
+}
+
+}  // namespace vesk

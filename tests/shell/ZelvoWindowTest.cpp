@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "core/SettingsFiles.h"
+#include "core/VirtualEventHost.h"
+#include "core/ZelvoControl.h"
+#include "scenario/StandIns.h"
+#include "shell/ControlWidgets.h"
+#include "shell/ZelvoWindow.h"
+
+namespace vesk {
+namespace {
+
+class ZelvoWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("vesk-shell-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "DVKData" / "Contest");
+        window = std::make_unique<ZelvoWindow>();
+        keyer = std::make_unique<ZelvoControl>(
+            KeyerParts{host, media, port, prompts, *window, folder, FileSettingsRoutines(folder)});
+        window->Bind(*keyer);
+        ASSERT_TRUE(keyer->Startup());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override {
+        window->Unbind();
+        window.reset();
+        keyer.reset();
+        std::filesystem::remove_all(folder);
+    }
+    QWidget* W(const char* name) { return window->WidgetOf(name); }
+
+    std::filesystem::path folder;
+    VirtualEventHost host;
+    AnsweringMedia media;
+    FakeKeyingPort port;
+    ScriptedPrompts prompts;
+    std::unique_ptr<ZelvoWindow> window;
+    std::unique_ptr<ZelvoControl> keyer;
+};
+
+TEST_F(ZelvoWindowTest, ShowsEveryControlAtItsModelPlace) {
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->size(), QSize(861, 663));
+    EXPECT_EQ(window->windowTitle(), "VESK-2 Voice Keyer");
+    for (const auto& c : keyer->Model().Controls()) {
+        QWidget* w = window->WidgetOf(c->Name());
+        ASSERT_NE(w, nullptr) << c->Name();
+        const ControlRect& r = c->Rect();
+        EXPECT_EQ(w->geometry(), QRect(r.x, r.y, r.w, r.h)) << c->Name();
+        EXPECT_EQ(w->isVisibleTo(w->parentWidget()), c->Visible()) << c->Name();
+    }
+    EXPECT_FALSE(W("txtDVKPath")->isVisibleTo(window.get()));
+    EXPECT_FALSE(W("cmdPlay")->isEnabled());
+    EXPECT_EQ(W("cmdStop")->toolTip(), "Stop the RX Monitor Playback");
+    EXPECT_EQ(static_cast<QLabel*>(W("dbxIDTimer"))->text(), "10:00");
+    EXPECT_EQ(W("txtDelay(3)")->parentWidget(), W("FrameControls(1)"));
+}
+
+TEST_F(ZelvoWindowTest, AClickOnTheModeSwitchHidesTheModePicture) {
+    QTest::mouseClick(W("cmdOpMode"), Qt::RightButton);
+    EXPECT_TRUE(W("imgOn")->isVisibleTo(window.get()));
+    QTest::mouseClick(W("cmdOpMode"), Qt::LeftButton);
+    EXPECT_FALSE(keyer->C().imgOn->Visible());
+    EXPECT_FALSE(W("imgOn")->isVisibleTo(window.get()));
+    EXPECT_FALSE(W("FrameControls(1)")->isVisibleTo(window.get()));
+    EXPECT_FALSE(W("cmdMessage(3)")->isEnabled());
+}
+
+TEST_F(ZelvoWindowTest, KeysReachTheLogicFirstWhileATextBoxHasTheFocus) {
+    std::vector<std::pair<int, int>> seen;
+    keyer->OnFormKeyDown([&](int& key, int shift) { seen.push_back({key, shift}); });
+    keyer->C().txtDVKPath->SetVisible(true);
+    keyer->C().txtDVKPath->SetText("");
+    auto* box = static_cast<QLineEdit*>(W("txtDVKPath"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(keyer->Model().Focus(), "txtDVKPath");
+
+    QTest::keyClick(box, Qt::Key_F1);
+    QTest::keyClick(box, Qt::Key_F4, Qt::ShiftModifier);
+    QTest::keyClicks(box, "Net");
+    QTest::keyClick(box, Qt::Key_Backspace);
+    // The Shift key itself comes in too (code 16), as it does on the form.
+    std::vector<std::pair<int, int>> fKeys;
+    for (auto& k : seen)
+        if (k.first >= kKeyF1 && k.first <= kKeyF4) fKeys.push_back(k);
+    EXPECT_EQ(fKeys, (std::vector<std::pair<int, int>>{{kKeyF1, 0}, {kKeyF4, kShiftMask}}));
+    // Typing ends in the model's box, and the widget shows it.
+    EXPECT_EQ(keyer->C().txtDVKPath->Text(), "Ne");
+    EXPECT_EQ(box->text(), "Ne");
+}
+
+TEST_F(ZelvoWindowTest, ModelChangesAndListClicksCrossTheBinding) {
+    keyer->C().shpXmit->SetLit(true);
+    EXPECT_TRUE(static_cast<LampWidget*>(W("shpXmit"))->Lit());
+    auto* groups = static_cast<QListWidget*>(W("lstDVKPaths"));
+    ASSERT_EQ(groups->count(), 1);
+    EXPECT_EQ(groups->item(0)->text(), "Contest");
+    QRect row = groups->visualItemRect(groups->item(0));
+    QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(keyer->C().lstDVKPaths->Selected(), 0);
+    EXPECT_EQ(keyer->State().CurrentGroup, "Contest");
+    EXPECT_EQ(static_cast<QListWidget*>(W("lstDVKFiles"))->count(), 4);
+    // A scroll bar moved by the operator sets the model and its box.
+    static_cast<QScrollBar*>(W("vsLoops(2)"))->setValue(-5);
+    EXPECT_EQ(keyer->C().txtLoops[2]->Text(), "5");
+}
+
+TEST_F(ZelvoWindowTest, ClosingTheWindowRunsTheShutdown) {
+    window->close();
+    EXPECT_FALSE(keyer->Running());
+    EXPECT_TRUE(host.ProgramHasEnded());
+    EXPECT_TRUE(std::filesystem::exists(folder / "DVKData" / "VESK-2.VESK"));
+}
+
+}  // namespace
+}  // namespace vesk
