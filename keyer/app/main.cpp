@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     QtPrompts prompts(&window);
     ZelvoControl keyer(KeyerParts{host, media, port, prompts, window, programFolder,
                                   FileSettingsRoutines(programFolder)});
+    window.UseControlLibraries(prompts);
     window.Bind(keyer);
     if (!keyer.Startup()) return 0;  // another copy runs, or no skins
 
