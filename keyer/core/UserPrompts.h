@@ -29,6 +29,10 @@ public:
         (void)defaultButton;
         return MessageBox(text, title, buttons, icon);
     }
+    // Opens the program settings dialog CommPortSelector modally over the
+    // main window and returns when it closes. Until the dialog exists, a
+    // host may leave this as it is: nothing opens.
+    virtual void ShowCommPortSelector() {}
 };
 
 // The buttons of a box, left to right.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/SettingsFiles.h"
+#include "core/TransmitSwitch.h"
 #include "scenario/Reports.h"
 
 namespace vesk {
@@ -250,6 +251,11 @@ bool ScenarioRunner::Parse(std::istream& script, const std::string& scriptName,
                     else
                         port_.SetDSR(on);
                 };
+            } else if (cmd == "switch") {
+                need(1, 1);
+                std::string to = args[0];
+                if (to != "TX" && to != "RX") throw ScriptError{"switch needs TX or RX"};
+                action = [this, to] { SwitchTxRx(*keyer_, to); };
             } else if (cmd == "portfail") {
                 need(1, 1);
                 int n = static_cast<int>(ParseNumber(args[0], 1, 16, "port"));

@@ -95,6 +95,9 @@ public:
     }
     BoxResult MessageBoxWithDefault(const std::string& text, const std::string& title,
                                     BoxButtons buttons, BoxIcon icon, int defaultButton) override;
+    void ShowCommPortSelector() override {
+        if (trace_) trace_("dialog CommPortSelector");
+    }
 
 private:
     TraceSink trace_;
