@@ -8,8 +8,9 @@ namespace vesk {
 
 class ZelvoControl;
 
-// Hands the file's path to the keyer's local player (KeyerParts::playLocal),
-// which sends "play " and the file's device name; the result is ignored.
+// Sends "play " and the file's device name through the media layer; the
+// result is ignored. A file that does not exist has no device name, so the
+// command names none and fails.
 void PlayMessageFile(ZelvoControl& keyer, const std::string& path);
 
 }  // namespace vesk

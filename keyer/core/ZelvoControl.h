@@ -69,10 +69,6 @@ struct KeyerParts {
     SettingsRoutines settingsIo;
     // The trash for deleted message groups; none: groups cannot be deleted.
     Desktop* desktop = nullptr;
-    // Plays a message file on the sound card without keying (a double click
-    // in the message list): the audio layer's MCICommands::MciPlayLocal with
-    // the file's device name (GetShortPath). None: nothing is played.
-    std::function<void(const std::string& path)> playLocal = nullptr;
 };
 
 class ZelvoControl {
@@ -96,7 +92,6 @@ public:
     const std::filesystem::path& ProgramFolder() const { return parts_.programFolder; }
     const SettingsRoutines& SettingsIo() const { return parts_.settingsIo; }
     Desktop* DesktopServices() { return parts_.desktop; }
-    const std::function<void(const std::string&)>& PlayLocal() const { return parts_.playLocal; }
 
     // --- Life of the window -------------------------------------------------
     // The start-up steps. False when the program ends at once (another copy

@@ -83,20 +83,22 @@ TEST_F(GroupLists, DoubleClickPlaysTheMessageWithoutKeying) {
     ZelvoControl& k = Start();
     k.ListClick("lstDVKPaths", 0);
     k.ListDblClick("lstDVKFiles", 2);
+    EXPECT_EQ(media.Commands().back(),
+              "play \"" + (Data() / "Net" / "Message3" / "Net Call.wav").string() + "\"");
     k.ListDblClick("lstDVKFiles", 0);
-    // The blank entry of an empty memory names a file that does not exist.
+    EXPECT_EQ(media.Commands().back(), "play " + (Data() / "Net" / "Message1" / "cq.wav").string());
+    // The blank entry of an empty memory names no file: the command names none.
     k.ListDblClick("lstDVKFiles", 1);
-    EXPECT_EQ(played, (Strings{(Data() / "Net" / "Message3" / "Net Call.wav").string(),
-                               (Data() / "Net" / "Message1" / "cq.wav").string(),
-                               (Data() / "Net" / "Message2" / " .wav").string()}));
+    EXPECT_EQ(media.Commands().back(), "play ");
     EXPECT_FALSE(port.RTSLine());
     EXPECT_FALSE(k.C().shpXmit->Lit());
 
     // An entry ending in "wav" is not played.
     k.ListClick("lstDVKPaths", 1);
     ASSERT_EQ(Files()[0], "x.wav");
+    const size_t before = media.Commands().size();
     k.ListDblClick("lstDVKFiles", 0);
-    EXPECT_EQ(played.size(), 3u);
+    EXPECT_EQ(media.Commands().size(), before);
 }
 
 }  // namespace

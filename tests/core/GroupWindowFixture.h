@@ -71,11 +71,9 @@ protected:
     }
 
     ZelvoControl& Start() {
-        KeyerParts parts{
-            host,    media, port, prompts, groupWindow, folder, FileSettingsRoutines(folder),
-            &desktop};
-        parts.playLocal = [this](const std::string& path) { played.push_back(path); };
-        keyer = std::make_unique<ZelvoControl>(std::move(parts));
+        keyer = std::make_unique<ZelvoControl>(KeyerParts{host, media, port, prompts, groupWindow,
+                                                          folder, FileSettingsRoutines(folder),
+                                                          &desktop});
         keyer->Model().AddObserver([this](const Control& c, ControlProperty p) {
             std::string line = TraceLineFor(c, p);
             if (!line.empty()) log.push_back(line);
@@ -125,7 +123,6 @@ protected:
     }
 
     TrashDesktop desktop{log, folder};
-    std::vector<std::string> played;  // paths given to the local player
     MinimisingWindow groupWindow{log};
 
     void TearDown() override {
