@@ -123,6 +123,9 @@ public:
     void KeyPress(int ascii);
     void KeyUp(int keyCode, int shift);
     void SetFocus(const std::string& control);
+    // The window's background (outside every control).
+    void FormMouseMove(int button, int shift);
+    void FormDblClick();
 
     // --- Handlers -----------------------------------------------------------
     using MouseHandler = std::function<void(int button, int shift)>;
@@ -148,6 +151,8 @@ public:
     void OnFormKeyUp(KeyHandler h);
     void OnFormKeyPress(PressHandler h);
     void OnTimer(TimerId timer, Handler h);
+    void OnFormMouseMove(MouseHandler h) { formMouseMove_ = std::move(h); }
+    void OnFormDblClick(Handler h) { formDblClick_ = std::move(h); }
 
     // Runs a control's MouseUp handler as the logic gives a click, whether
     // or not the operator could reach the control. Nothing without a handler.
@@ -204,6 +209,8 @@ private:
     std::map<TimerId, Handler> timerHandlers_;
     KeyHandler formKeyDown_, formKeyUp_;
     PressHandler formKeyPress_;
+    MouseHandler formMouseMove_;
+    Handler formDblClick_;
     bool running_ = false;
     bool closing_ = false;
     int loadedFormLeft_ = 0, loadedFormTop_ = 0;
