@@ -14,6 +14,7 @@
 #include <string>
 
 #include "audio/MediaControl.h"
+#include "core/Desktop.h"
 #include "core/EventHost.h"
 #include "core/FormModel.h"
 #include "core/InstanceLock.h"
@@ -66,6 +67,8 @@ struct KeyerParts {
     MainWindowHost& window;
     std::filesystem::path programFolder;
     SettingsRoutines settingsIo;
+    // The trash for deleted message groups; none: groups cannot be deleted.
+    Desktop* desktop = nullptr;
 };
 
 class ZelvoControl {
@@ -88,6 +91,7 @@ public:
     MainWindowHost& Window() { return parts_.window; }
     const std::filesystem::path& ProgramFolder() const { return parts_.programFolder; }
     const SettingsRoutines& SettingsIo() const { return parts_.settingsIo; }
+    Desktop* DesktopServices() { return parts_.desktop; }
 
     // --- Life of the window -------------------------------------------------
     // The start-up steps. False when the program ends at once (another copy
