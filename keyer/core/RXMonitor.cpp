@@ -270,7 +270,6 @@ void RegisterRXMonitor(ZelvoControl& k) {
         else if (button == kRightButton)
             PlayOnAirCommand(k);
     });
-    SetSaveLoopDialog(k, {});
     k.OnTimer(k.Timers().TimerRecordRXLoop, [&k] { RXLoopTick(k); });
     k.OnTimer(k.Timers().TimerRXPlayBack, [&k] { RXPlayBackTick(k); });
 }

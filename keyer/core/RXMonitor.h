@@ -65,9 +65,11 @@ void PlayOnAirCommand(ZelvoControl& k);
 // window (minimizing and restoring it when it stays on top); returns when it
 // has closed.
 using SaveLoopDialog = std::function<void()>;
-// Save (left click on cmdSaveRXBuffer): the dialog for the RX use.
+// Save (left click on cmdSaveRXBuffer): completes a pending stop, then the
+// dialog for the RX use.
 void SaveRXBufferCommand(ZelvoControl& k, const SaveLoopDialog& dialog);
-// Binds cmdSaveRXBuffer to the dialog the shell or a test provides.
+// Binds cmdSaveRXBuffer's left click to SaveRXBufferCommand with the given
+// dialog. RegisterRXMonitor leaves cmdSaveRXBuffer to the dialog's owner.
 void SetSaveLoopDialog(ZelvoControl& k, SaveLoopDialog dialog);
 
 // A Stop asked the loop to stop and its tick has not come yet: stops it now,
@@ -85,8 +87,7 @@ void PauseRXMonitor(ZelvoControl& k, bool loop, bool replay);
 void ResumeRXMonitor(ZelvoControl& k, bool loop, bool replay);
 
 // The monitor's handlers: cmdRecord (click and hover tool tip), cmdPlay
-// (left and right), cmdSaveRXBuffer (no dialog until SetSaveLoopDialog),
-// TimerRecordRXLoop and TimerRXPlayBack.
+// (left and right), TimerRecordRXLoop and TimerRXPlayBack.
 void RegisterRXMonitor(ZelvoControl& k);
 
 }  // namespace vesk
