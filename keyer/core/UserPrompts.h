@@ -6,6 +6,8 @@
 
 namespace vesk {
 
+class SaveRXBuffer;
+
 enum class BoxButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
 enum class BoxIcon { None, Information, Exclamation, Critical, Question };
 enum class BoxResult { OK, Cancel, Yes, No, Retry };
@@ -29,6 +31,9 @@ public:
         (void)defaultButton;
         return MessageBox(text, title, buttons, icon);
     }
+    // Shows the loaded name-and-save dialog modally over the main window and
+    // returns once it has been unloaded. Prompts without the dialog close it.
+    virtual void ShowSaveRXBuffer(SaveRXBuffer& dialog);
 };
 
 // The buttons of a box, left to right.

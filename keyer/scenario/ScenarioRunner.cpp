@@ -254,6 +254,26 @@ bool ScenarioRunner::Parse(std::istream& script, const std::string& scriptName,
                 need(1, 1);
                 int n = static_cast<int>(ParseNumber(args[0], 1, 16, "port"));
                 action = [this, n] { port_.FailPort(n); };
+            } else if (cmd == "scroll") {
+                need(2, 2);
+                std::string name = control(args[0]);
+                if (k.Model()[name].Kind() != ControlKind::ScrollBar)
+                    throw ScriptError{"\"" + name + "\" is not a scroll bar"};
+                int value = static_cast<int>(ParseNumber(args[1], -100000, 100000, "value"));
+                action = [&k, name, value] { k.ScrollTo(name, value); };
+            } else if (cmd == "dialog") {
+                if (args.empty() || (args[0] != "name" && args[0] != "close"))
+                    throw ScriptError{"dialog needs name TEXT or close"};
+                DialogAnswer a;
+                if (args[0] == "name") {
+                    // The name is the rest of the line after "name" and one blank.
+                    size_t at = text.find("name", text.find("dialog") + 6) + 4;
+                    a.save = true;
+                    a.name = at < text.size() ? text.substr(at + 1) : std::string();
+                } else {
+                    need(1, 1);
+                }
+                action = [this, a] { prompts_.QueueDialog(a); };
             } else if (cmd == "dump") {
                 need(1, 1);
                 if (args[0] == "model")
