@@ -9,11 +9,14 @@
 
 #include "core/SettingsFiles.h"
 #include "core/ZelvoControl.h"
+#include "port/PortRelease.h"
+#include "port/PosixCommPort.h"
 #include "scenario/StandIns.h"
 #include "shell/QtEventHost.h"
 #include "shell/QtPrompts.h"
 #include "shell/ZelvoWindow.h"
 #include "store/ProgramFolder.h"
+#include "store/UserSettings.h"
 
 int main(int argc, char** argv) {
     using namespace vesk;
@@ -26,15 +29,19 @@ int main(int argc, char** argv) {
     const auto programFolder = PrepareProgramFolder(ExecutableFolder(), CurrentEnvironment());
 
     QtEventHost host;
-    // Until the audio engine and the serial adapter are part of the program,
-    // the media layer answers every command with success and the keying port
-    // is a stand-in that only remembers its lines.
+    // Until the audio engine is part of the program, the media layer answers
+    // every command with success.
     AnsweringMedia media;
-    FakeKeyingPort port;
+    // The keying port: port numbers name devices through the fixed table and
+    // the settings file's overrides. A signal that ends the program drops
+    // the keying lines first.
+    InstallCommPortReleaseOnSignals();
+    PosixCommPort port(CommPortMap::FromSettingsFile(SettingsFilePath(programFolder).string()));
     ZelvoWindow window;
     QtPrompts prompts(&window);
     ZelvoControl keyer(KeyerParts{host, media, port, prompts, window, programFolder,
                                   FileSettingsRoutines(programFolder)});
+    window.UseControlLibraries(prompts);
     window.Bind(keyer);
     if (!keyer.Startup()) return 0;  // another copy runs, or no skins
 

@@ -31,6 +31,10 @@ public:
         (void)defaultButton;
         return MessageBox(text, title, buttons, icon);
     }
+    // Opens the program settings dialog CommPortSelector modally over the
+    // main window and returns when it closes. Until the dialog exists, a
+    // host may leave this as it is: nothing opens.
+    virtual void ShowCommPortSelector() {}
     // Shows the loaded name-and-save dialog modally over the main window and
     // returns once it has been unloaded. Prompts without the dialog close it.
     virtual void ShowSaveRXBuffer(SaveRXBuffer& dialog);

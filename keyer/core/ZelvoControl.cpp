@@ -1,5 +1,7 @@
 #include "core/ZelvoControl.h"
 
+#include "core/StopCommand.h"
+
 #include <cmath>
 
 namespace vesk {
@@ -40,6 +42,7 @@ void ZelvoControl::MakeTimers() {
 }
 
 void ZelvoControl::RegisterOwnHandlers() {
+    RegisterKeyingHandlers(*this);
     OnTimer(timers_.TimerInitDisplay, [this] { InitDisplayTick(); });
     // The two blinkers: each tick turns its lamp over.
     OnTimer(timers_.TimerRecordLed, [this] {
@@ -142,6 +145,10 @@ void ZelvoControl::MouseDown(const std::string& control, int button, int shift) 
         auto f = h->mouseDown;
         f(button, shift);
     }
+}
+
+void ZelvoControl::GiveMouseUp(const std::string& control, int button, int shift) {
+    if (auto* h = FindHandlers(control); h && h->mouseUp) h->mouseUp(button, shift);
 }
 
 void ZelvoControl::MouseUp(const std::string& control, int button, int shift) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/SettingsFiles.h"
+#include "core/TransmitSwitch.h"
 #include "scenario/Reports.h"
 
 namespace vesk {
@@ -99,8 +100,10 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
       port_([this](const std::string& l) { Trace(l); }),
       media_([this](const std::string& l) { Trace(l); }),
       prompts_([this](const std::string& l) { Trace(l); }) {
-    keyer_ = std::make_unique<ZelvoControl>(
-        KeyerParts{host_, media_, port_, prompts_, window_, root_, FileSettingsRoutines(root_)});
+    keyer_ = std::make_unique<ZelvoControl>(KeyerParts{
+        host_, media_.Control(), port_, prompts_, window_, root_, FileSettingsRoutines(root_)});
+    // The virtual sound card plays and records as the clock moves on.
+    host_.AddTimeListener([this](uint64_t elapsedMs) { media_.ClockAt(elapsedMs); });
     keyer_->Model().AddObserver([this](const Control& c, ControlProperty p) {
         std::string line = TraceLineFor(c, p);
         if (!line.empty()) Trace(line);
@@ -250,10 +253,30 @@ bool ScenarioRunner::Parse(std::istream& script, const std::string& scriptName,
                     else
                         port_.SetDSR(on);
                 };
+            } else if (cmd == "switch") {
+                need(1, 1);
+                std::string to = args[0];
+                if (to != "TX" && to != "RX") throw ScriptError{"switch needs TX or RX"};
+                action = [this, to] { SwitchTxRx(*keyer_, to); };
             } else if (cmd == "portfail") {
                 need(1, 1);
                 int n = static_cast<int>(ParseNumber(args[0], 1, 16, "port"));
                 action = [this, n] { port_.FailPort(n); };
+            } else if (cmd == "media") {
+                // The command is the rest of the line after "media" and one blank.
+                if (args.empty()) throw ScriptError{"media needs a command"};
+                const std::string command = text.substr(text.find("media") + 6);
+                action = [this, command] { media_.SendLine(command); };
+            } else if (cmd == "capture") {
+                const std::string words = text.substr(text.find("capture") + 7);
+                CaptureSource source;
+                std::string error;
+                if (!ParseCaptureSource(words, source, error)) throw ScriptError{error};
+                action = [this, words, scriptName] {
+                    std::string why;
+                    if (!media_.CaptureLine(words, why))
+                        err_ << scriptName << ": capture: " << why << "\n";
+                };
             } else if (cmd == "scroll") {
                 need(2, 2);
                 std::string name = control(args[0]);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/ScenarioMedia.h"
 #include "core/VirtualEventHost.h"
 #include "core/ZelvoControl.h"
 #include "scenario/StandIns.h"
@@ -31,6 +32,7 @@ public:
     ZelvoControl& Keyer() { return *keyer_; }
     FakeKeyingPort& Port() { return port_; }
     ScriptedPrompts& Prompts() { return prompts_; }
+    ScenarioMedia& Media() { return media_; }
 
 private:
     struct Step {
@@ -47,7 +49,7 @@ private:
     std::filesystem::path root_;
     VirtualEventHost host_;
     FakeKeyingPort port_;
-    AnsweringMedia media_;
+    ScenarioMedia media_;  // the media layer on the virtual sound card
     ScriptedPrompts prompts_;
     StandInWindow window_;
     std::unique_ptr<ZelvoControl> keyer_;

@@ -101,6 +101,9 @@ public:
     void ShowSaveRXBuffer(SaveRXBuffer& dialog) override {
         DriveSaveRXBuffer(dialog, dialogAnswers_, trace_);
     }
+    void ShowCommPortSelector() override {
+        if (trace_) trace_("dialog CommPortSelector");
+    }
 
 private:
     TraceSink trace_;

@@ -51,26 +51,6 @@ void ImageButton::paintEvent(QPaintEvent*) {
     p.drawText(rect(), Qt::AlignCenter, label_);
 }
 
-DigitText::DigitText(QWidget* parent) : QLabel(parent) {
-    setAlignment(Qt::AlignCenter);
-    QFont f("Monospace");
-    f.setStyleHint(QFont::TypeWriter);
-    f.setBold(true);
-    f.setPixelSize(15);
-    setFont(f);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    setPalette(pal);
-}
-
-void DigitText::Show(const QString& text, int digitColor) {
-    setText(text);
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, digitColor == dgRed ? QColor(0xff3030) : QColor(0x40a0ff));
-    setPalette(pal);
-}
-
 QString ButtonLabel(const std::string& control) {
     static const std::map<std::string, const char*> labels = {
         {"cmdMessage(1)", "Msg 1"}, {"cmdMessage(2)", "Msg 2"},     {"cmdMessage(3)", "Msg 3"},

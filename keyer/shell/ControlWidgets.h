@@ -1,6 +1,6 @@
 #pragma once
 // The plain widgets that stand for the model's control kinds until the skins
-// draw them: lamps, image buttons, the digit display as text.
+// draw them: lamps and image buttons.
 
 #include <QLabel>
 #include <QWidget>
@@ -37,13 +37,6 @@ protected:
 
 private:
     QString label_;
-};
-
-// The countdown display shown as text in its colour.
-class DigitText : public QLabel {
-public:
-    explicit DigitText(QWidget* parent);
-    void Show(const QString& text, int digitColor);
 };
 
 // The short label of an image button.

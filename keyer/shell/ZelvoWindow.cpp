@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include "shell/ControlWidgets.h"
+#include "shell/DigitDisplayHost.h"
 
 namespace vesk {
 
@@ -96,6 +97,11 @@ ZelvoWindow::ZelvoWindow() {
 
 ZelvoWindow::~ZelvoWindow() {
     qApp->removeEventFilter(this);
+}
+
+void ZelvoWindow::UseControlLibraries(UserPrompts& prompts, const QString& folder) {
+    prompts_ = &prompts;
+    controlFolder_ = folder;
 }
 
 void ZelvoWindow::Unbind() {
@@ -194,7 +200,10 @@ QWidget* ZelvoWindow::MakeWidget(const Control& c, QWidget* parent) {
             break;
         }
         case ControlKind::DigitDisplay:
-            w = new DigitText(parent);
+            digits_ = DigitDisplayHost::Create(
+                parent, prompts_,
+                controlFolder_.isEmpty() ? VeskControls::DefaultControlFolder() : controlFolder_);
+            w = digits_->Widget();
             break;
     }
     w->setObjectName(Q(c.Name()));
@@ -258,9 +267,11 @@ void ZelvoWindow::Apply(const Control& c, ControlProperty p) {
             break;
         case ControlProperty::Text:
         case ControlProperty::Digit:
-            if (auto* d = dynamic_cast<DigitText*>(w))
-                d->Show(Q(c.Text()), c.DigitColor());
-            else if (auto* e = qobject_cast<QLineEdit*>(w))
+            if (digits_ && w == digits_->Widget()) {
+                digits_->SetDigitFormat(c.DigitFormat());
+                digits_->SetDigitColor(c.DigitColor());
+                digits_->SetDigitDisplay(Q(c.Text()));
+            } else if (auto* e = qobject_cast<QLineEdit*>(w))
                 e->setText(Q(c.Text()));
             else if (auto* l = qobject_cast<QLabel*>(w); l && c.Kind() == ControlKind::Label)
                 l->setText(Q(c.Text()));

@@ -4,8 +4,10 @@
 // list clicks and typing into the logic's events. Every model change is
 // applied to its widget as it happens.
 
+#include <QString>
 #include <QWidget>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/MainWindowHost.h"
@@ -13,10 +15,18 @@
 
 namespace vesk {
 
+class DigitDisplayHost;
+class UserPrompts;
+
 class ZelvoWindow : public QWidget, public MainWindowHost {
 public:
     ZelvoWindow();
     ~ZelvoWindow() override;
+
+    // Where Bind finds the control libraries (the digit display dbxIDTimer)
+    // and whom it tells when one is missing. Without this call: the program's
+    // plugin folder, and no message.
+    void UseControlLibraries(UserPrompts& prompts, const QString& folder = {});
 
     // Binds the window to the keyer's logic: builds the widgets from its
     // model and starts forwarding events. Call before the keyer starts up.
@@ -60,6 +70,9 @@ private:
     int observer_ = 0;
     bool applying_ = false;  // a model change is being shown: not the operator's doing
     bool closedByKeyer_ = false;
+    UserPrompts* prompts_ = nullptr;
+    QString controlFolder_;
+    std::unique_ptr<DigitDisplayHost> digits_;  // dbxIDTimer
 };
 
 // Key codes and shift state of the logic, from Qt's.

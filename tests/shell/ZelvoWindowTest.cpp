@@ -26,6 +26,7 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "DVKData" / "Contest");
         window = std::make_unique<ZelvoWindow>();
+        window->UseControlLibraries(prompts, QStringLiteral(VESK_BINARY_DIR "/bin/plugins"));
         keyer = std::make_unique<ZelvoControl>(
             KeyerParts{host, media, port, prompts, *window, folder, FileSettingsRoutines(folder)});
         window->Bind(*keyer);
@@ -63,8 +64,26 @@ TEST_F(ZelvoWindowTest, ShowsEveryControlAtItsModelPlace) {
     EXPECT_FALSE(W("txtDVKPath")->isVisibleTo(window.get()));
     EXPECT_FALSE(W("cmdPlay")->isEnabled());
     EXPECT_EQ(W("cmdStop")->toolTip(), "Stop the RX Monitor Playback");
-    EXPECT_EQ(static_cast<QLabel*>(W("dbxIDTimer"))->text(), "10:00");
+    EXPECT_EQ(W("dbxIDTimer")->property("DigitDisplay").toString(), "10:00");
     EXPECT_EQ(W("txtDelay(3)")->parentWidget(), W("FrameControls(1)"));
+}
+
+TEST_F(ZelvoWindowTest, TheCountdownIsTheDigitDisplayControl) {
+    QWidget* d = W("dbxIDTimer");
+    EXPECT_STREQ(d->metaObject()->className(), "VeskDigitDisplay::VeskDigitBox");
+    EXPECT_EQ(prompts.BoxesShown(), 0);
+    EXPECT_EQ(d->size(), QSize(57, 21));
+    EXPECT_EQ(d->property("DigitColor").toInt(), dgBlue);
+    EXPECT_EQ(d->property("DigitFormat").toInt(), dgShortTime);
+
+    Control& dbx = *keyer->C().dbxIDTimer;
+    dbx.SetDigitFormat(dgGeneral);
+    dbx.SetDigitColor(dgRed);
+    dbx.SetText("####");
+    EXPECT_EQ(d->property("DigitFormat").toInt(), dgGeneral);
+    EXPECT_EQ(d->property("DigitColor").toInt(), dgRed);
+    EXPECT_EQ(d->property("DigitDisplay").toString(), "####");
+    EXPECT_EQ(d->size(), QSize(52, 21));  // four places, no colon
 }
 
 TEST_F(ZelvoWindowTest, AClickOnTheModeSwitchHidesTheModePicture) {

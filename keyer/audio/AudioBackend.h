@@ -1,0 +1,36 @@
+#pragma once
+// A sound card as the audio engine sees it: an output that asks the engine
+// for frames and an input that hands it frames, both as interleaved floats
+// of Channels() channels at Rate() Hz (the engine format). One file per
+// backend: SdlAudioBackend for real cards, VirtualAudioBackend for tests.
+
+namespace vesk {
+
+class AudioEngine;
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+
+    // The engine whose ProcessPlayback/ProcessCapture the device threads
+    // call; nullptr detaches it.
+    virtual void Attach(AudioEngine* engine) = 0;
+
+    virtual int Rate() const = 0;
+    virtual int Channels() const = 0;
+
+    // Opens the output (input) device on first use and keeps it running;
+    // after a failure the next call tries again. True when it runs.
+    virtual bool EnsurePlayback() = 0;
+    virtual bool EnsureCapture() = 0;
+
+    // True when the device threads run on their own (a real card); false
+    // when the backend runs the engine from the caller's thread, calling
+    // AudioEngine::BeforePeriod before each period.
+    virtual bool HasOwnThreads() const { return true; }
+
+    // Closes the devices: when it returns no Process call runs or starts.
+    virtual void Shutdown() = 0;
+};
+
+}  // namespace vesk

@@ -1,0 +1,50 @@
+#pragma once
+// One open media device of the interpreter: a new wave buffer, a wave
+// device without a file, a wave file or an MP3 file, with what it is doing.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/Mp3File.h"
+#include "audio/PcmData.h"
+#include "audio/WaveFormat.h"
+
+namespace vesk {
+
+enum class DeviceKind { Buffer, Empty, WaveFile, Mpeg };
+
+struct MediaDevice {
+    std::string name;  // the alias, or the file name as the command wrote it
+    bool isAlias = false;
+    DeviceKind kind = DeviceKind::Empty;
+    bool tmsf = false;  // time format tmsf instead of milliseconds
+
+    // Buffer: the recorded sound in its format's byte layout.
+    WaveFormat format = MakeWaveFormat(1, 11025, 8);
+    std::vector<std::uint8_t> data;
+    // WaveFile: the decoded file. Mpeg: the file, decoded as it plays.
+    std::shared_ptr<const PcmData> pcm;
+    std::unique_ptr<Mp3Stream> mp3;
+
+    std::int64_t position = 0;  // frames, when neither playing nor recording
+
+    // Recording (Buffer only): engine recorder and where it writes.
+    int recorder = -1;
+    std::int64_t recordStart = 0;
+    bool recordOverwrite = false;
+    std::vector<std::uint8_t> recordBuffer;
+
+    // Playing: engine voice; its frame count plus voiceBase is the position.
+    int voice = -1;
+    std::int64_t voiceBase = 0;
+    float gain = 1.0f;
+
+    std::int64_t Rate() const {
+        if (mp3) return mp3->Rate();
+        return pcm ? pcm->rate : format.samplesPerSec;
+    }
+};
+
+}  // namespace vesk

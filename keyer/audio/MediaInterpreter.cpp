@@ -1,0 +1,528 @@
+#include "audio/MediaInterpreter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "audio/MediaErrors.h"
+#include "audio/Mp3File.h"
+#include "audio/WaveFile.h"
+
+namespace vesk {
+
+MediaInterpreter::MediaInterpreter(std::unique_ptr<AudioBackend> backend)
+    : backend_(std::move(backend)), engine_(*backend_) {
+    engine_.SetPeriodHook([this] { PumpStreams(); });
+}
+
+MediaInterpreter::~MediaInterpreter() {
+    while (!devices_.empty()) Remove(*devices_.back());
+    stopFeeder_ = true;
+    if (feeder_.joinable()) feeder_.join();
+    backend_->Shutdown();
+}
+
+void MediaInterpreter::PumpStreams() {
+    std::lock_guard lock(feedMutex_);
+    for (Mp3Stream* s : feeding_) s->Pump();
+}
+
+void MediaInterpreter::StartFeeder() {
+    if (!backend_->HasOwnThreads() || feeder_.joinable()) return;
+    feeder_ = std::thread([this] {
+        while (!stopFeeder_.load()) {
+            PumpStreams();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+}
+
+void MediaInterpreter::StopFeeding(MediaDevice& d) {
+    if (!d.mp3) return;
+    std::lock_guard lock(feedMutex_);
+    std::erase(feeding_, d.mp3.get());
+}
+
+std::string MediaInterpreter::ErrorText(int code) const {
+    return MediaErrorText(code);
+}
+
+int MediaInterpreter::SendString(const std::string& command, std::string& answer,
+                                 std::size_t answerBufferLength) {
+    for (auto& d : devices_) Settle(*d);
+    std::string text;
+    Words words;
+    int code = SplitMediaCommand(command, words);
+    if (code == kMediaOk) code = Execute(words, text);
+    // A buffer of N characters holds at most N - 1 of them.
+    if (answerBufferLength == 0) {
+        answer.clear();
+    } else {
+        answer = text.substr(0, answerBufferLength - 1);
+    }
+    return code;
+}
+
+int MediaInterpreter::Execute(const Words& w, std::string& answer) {
+    if (w.empty()) return kMediaUnknownCommand;
+    const std::string verb = w[0].quoted ? std::string() : ToLowerAscii(w[0].text);
+    if (verb == "open") return Open(w);
+    if (verb == "close") return Close(w);
+    static const char* const kDeviceVerbs[] = {"set",  "seek",  "record", "save",   "play",
+                                               "stop", "pause", "resume", "status", "setaudio"};
+    if (std::find_if(std::begin(kDeviceVerbs), std::end(kDeviceVerbs),
+                     [&](const char* v) { return verb == v; }) == std::end(kDeviceVerbs))
+        return kMediaUnknownCommand;
+    if (w.size() < 2) return kMediaMissingDevice;
+    MediaDevice* d = nullptr;
+    if (int code = Resolve(w[1], d); code != kMediaOk) return code;
+    if (verb == "set") return Set(*d, w);
+    if (verb == "seek") return Seek(*d, w);
+    if (verb == "record") return Record(*d, w);
+    if (verb == "save") return Save(*d, w);
+    if (verb == "play") return Play(*d, w);
+    if (verb == "status") return Status(*d, w, answer);
+    if (verb == "setaudio") return SetAudio(*d, w);
+    if (w.size() > 2) return kMediaUnknownKeyword;
+    if (verb == "pause") return Pause(*d);
+    if (verb == "resume") return Resume(*d);
+    // stop. A file device starts again from its beginning at the next play,
+    // as a file opened anew would: a message stopped halfway is sent whole
+    // the next time.
+    Halt(*d);
+    if (d->kind == DeviceKind::WaveFile || d->kind == DeviceKind::Mpeg) d->position = 0;
+    return kMediaOk;
+}
+
+// ------------------------------------------------------------ open, close
+
+MediaDevice* MediaInterpreter::Find(const std::string& name) {
+    for (auto& d : devices_)
+        if (d->name == name) return d.get();
+    const std::string lower = ToLowerAscii(name);
+    for (auto& d : devices_)
+        if (d->isAlias && ToLowerAscii(d->name) == lower) return d.get();
+    return nullptr;
+}
+
+int MediaInterpreter::Resolve(const MediaWord& name, MediaDevice*& device) {
+    device = Find(name.text);
+    if (device != nullptr) return kMediaOk;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(name.text, ec)) return kMediaDeviceNotOpen;
+    auto d = std::make_unique<MediaDevice>();
+    d->name = name.text;
+    if (int code = OpenFile(name.text, "", *d); code != kMediaOk) return code;
+    devices_.push_back(std::move(d));
+    device = devices_.back().get();
+    return kMediaOk;
+}
+
+int MediaInterpreter::OpenFile(const std::string& path, const std::string& type, MediaDevice& d) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return kMediaFileNotFound;
+    std::string kind = type;
+    if (kind.empty()) {
+        const std::string ext = ToLowerAscii(std::filesystem::path(path).extension().string());
+        kind = (ext == ".mp3" || ext == ".mp2" || ext == ".mpa") ? "mpegvideo" : "waveaudio";
+    }
+    if (kind == "mpegvideo") {
+        d.mp3 = Mp3Stream::Open(path);
+        if (!d.mp3) return kMediaCannotRead;
+        d.kind = DeviceKind::Mpeg;
+        return kMediaOk;
+    }
+    if (kind != "waveaudio") return kMediaUnknownType;
+    auto pcm = std::make_shared<PcmData>();
+    if (!ReadSoundFile(path, *pcm)) return kMediaCannotRead;
+    d.kind = DeviceKind::WaveFile;
+    d.pcm = std::move(pcm);
+    return kMediaOk;
+}
+
+int MediaInterpreter::Open(const Words& w) {
+    // open [new | ELEMENT | DEVICETYPE] [type T] [alias A]
+    if (w.size() < 2) return kMediaMissingDevice;
+    std::string element, type, alias;
+    bool isNew = false;
+    std::size_t i = 1;
+    if (IsKeyword(w[1], "new")) {
+        isNew = true;
+    } else if (IsKeyword(w[1], "waveaudio") || IsKeyword(w[1], "mpegvideo")) {
+        type = ToLowerAscii(w[1].text);
+    } else {
+        element = w[1].text;
+    }
+    for (i = 2; i < w.size(); i += 2) {
+        if (i + 1 >= w.size())
+            return IsKeyword(w[i], "type") || IsKeyword(w[i], "alias") ? kMediaMissingValue
+                                                                       : kMediaUnknownKeyword;
+        if (IsKeyword(w[i], "type") && type.empty() && !w[i + 1].quoted) {
+            type = ToLowerAscii(w[i + 1].text);
+        } else if (IsKeyword(w[i], "alias") && alias.empty()) {
+            alias = w[i + 1].text;
+        } else {
+            return kMediaUnknownKeyword;
+        }
+    }
+    if (!type.empty() && type != "waveaudio" && type != "mpegvideo") return kMediaUnknownType;
+    const std::string name = alias.empty() ? element : alias;
+    if (name.empty()) return kMediaMissingValue;
+    if (Find(name) != nullptr) return kMediaAliasInUse;
+    auto d = std::make_unique<MediaDevice>();
+    d->name = name;
+    d->isAlias = !alias.empty();
+    if (isNew) {
+        if (type != "waveaudio") return kMediaUnknownType;
+        d->kind = DeviceKind::Buffer;
+    } else if (element.empty()) {
+        d->kind = DeviceKind::Empty;
+    } else if (int code = OpenFile(element, type, *d); code != kMediaOk) {
+        return code;
+    }
+    devices_.push_back(std::move(d));
+    return kMediaOk;
+}
+
+void MediaInterpreter::Remove(MediaDevice& d) {
+    Halt(d);
+    devices_.erase(std::find_if(devices_.begin(), devices_.end(),
+                                [&](const auto& p) { return p.get() == &d; }));
+}
+
+int MediaInterpreter::Close(const Words& w) {
+    if (w.size() < 2) return kMediaMissingDevice;
+    if (w.size() > 2) return kMediaUnknownKeyword;
+    if (IsKeyword(w[1], "all")) {
+        while (!devices_.empty()) Remove(*devices_.back());
+        return kMediaOk;
+    }
+    MediaDevice* d = Find(w[1].text);
+    if (d == nullptr) return kMediaDeviceNotOpen;
+    Remove(*d);
+    return kMediaOk;
+}
+
+// ------------------------------------------------ playing and recording state
+
+void MediaInterpreter::MergeRecording(MediaDevice& d, std::int64_t written) {
+    const int ba = d.format.blockAlign;
+    const auto at = static_cast<std::size_t>(d.recordStart * ba);
+    const auto bytes = static_cast<std::size_t>(written * ba);
+    if (d.recordOverwrite) {
+        if (d.data.size() < at + bytes) d.data.resize(at + bytes);
+        std::copy_n(d.recordBuffer.begin(), bytes, d.data.begin() + at);
+    } else {
+        d.data.insert(d.data.begin() + at, d.recordBuffer.begin(), d.recordBuffer.begin() + bytes);
+    }
+    d.position = d.recordStart + written;
+    d.recordBuffer = {};
+}
+
+void MediaInterpreter::Settle(MediaDevice& d) {
+    if (d.recorder >= 0) {
+        const SlotInfo r = engine_.Recorder(d.recorder);
+        if (r.state == SlotState::Finished) Halt(d);
+    }
+    if (d.voice >= 0) {
+        const SlotInfo v = engine_.Voice(d.voice);
+        if (v.state == SlotState::Finished) Halt(d);
+    }
+}
+
+void MediaInterpreter::Halt(MediaDevice& d) {
+    // A released slot keeps its last count until it is used again.
+    if (d.recorder >= 0) {
+        engine_.ReleaseRecorder(d.recorder);
+        MergeRecording(d, engine_.Recorder(d.recorder).frames);
+        d.recorder = -1;
+    }
+    if (d.voice >= 0) {
+        engine_.ReleaseVoice(d.voice);
+        d.position = d.voiceBase + engine_.Voice(d.voice).frames;
+        d.voice = -1;
+        StopFeeding(d);
+    }
+}
+
+std::int64_t MediaInterpreter::LengthFrames(const MediaDevice& d) const {
+    if (d.mp3) return d.mp3->LengthFrames();
+    if (d.pcm) return d.pcm->Frames();
+    if (d.kind != DeviceKind::Buffer) return 0;
+    const std::int64_t len = static_cast<std::int64_t>(d.data.size()) / d.format.blockAlign;
+    if (d.recorder < 0) return len;
+    const std::int64_t written = engine_.Recorder(d.recorder).frames;
+    return d.recordOverwrite ? std::max(len, d.recordStart + written) : len + written;
+}
+
+std::int64_t MediaInterpreter::PositionFrames(const MediaDevice& d) const {
+    if (d.recorder >= 0) return d.recordStart + engine_.Recorder(d.recorder).frames;
+    if (d.voice >= 0) return d.voiceBase + engine_.Voice(d.voice).frames;
+    return d.position;
+}
+
+std::string MediaInterpreter::Mode(const MediaDevice& d) const {
+    if (d.recorder >= 0) {
+        return engine_.Recorder(d.recorder).state == SlotState::Paused ? "paused" : "recording";
+    }
+    if (d.voice >= 0) {
+        return engine_.Voice(d.voice).state == SlotState::Paused ? "paused" : "playing";
+    }
+    return "stopped";
+}
+
+std::vector<std::uint8_t> MediaInterpreter::CurrentData(const MediaDevice& d) const {
+    if (d.recorder < 0) return d.data;
+    MediaDevice copy;
+    copy.format = d.format;
+    copy.data = d.data;
+    copy.recordStart = d.recordStart;
+    copy.recordOverwrite = d.recordOverwrite;
+    copy.recordBuffer = d.recordBuffer;
+    const std::int64_t written = engine_.Recorder(d.recorder).frames;
+    MergeRecording(copy, written);
+    return copy.data;
+}
+
+std::string MediaInterpreter::TimeText(const MediaDevice& d, std::int64_t frames) const {
+    const std::int64_t ms = FramesToMs(frames, d.Rate());
+    if (!d.tmsf) return std::to_string(ms);
+    // Track 1, minutes, seconds and frames of 1/75 s.
+    char text[32];
+    std::snprintf(text, sizeof text, "01:%02lld:%02lld:%02lld", static_cast<long long>(ms / 60000),
+                  static_cast<long long>(ms / 1000 % 60),
+                  static_cast<long long>(ms % 1000 * 75 / 1000));
+    return text;
+}
+
+int MediaInterpreter::ParseTime(const MediaDevice& d, const Words& w, std::size_t i,
+                                std::int64_t& frames) {
+    if (i >= w.size()) return kMediaMissingValue;
+    if (d.tmsf) return kMediaBadTimeFormat;
+    std::int64_t ms = 0;
+    if (!ParseMediaNumber(w[i].text, ms)) return kMediaBadNumber;
+    const std::int64_t length = LengthFrames(d);
+    if (ms > FramesToMs(length, d.Rate())) return kMediaOutOfRange;
+    frames = std::min(length, MsToFrames(ms, d.Rate()));
+    return kMediaOk;
+}
+
+// ----------------------------------------------------------------- commands
+
+int MediaInterpreter::Set(MediaDevice& d, const Words& w) {
+    WaveFormat f = d.format;
+    bool formatGiven = false, alignGiven = false, rateBytesGiven = false;
+    bool tmsf = d.tmsf;
+    for (std::size_t i = 2; i < w.size();) {
+        if (IsKeyword(w[i], "time")) {
+            if (i + 2 >= w.size()) return kMediaMissingValue;
+            if (!IsKeyword(w[i + 1], "format")) return kMediaUnknownKeyword;
+            const std::string tf = ToLowerAscii(w[i + 2].text);
+            if (tf == "ms" || tf == "milliseconds") {
+                tmsf = false;
+            } else if (tf == "tmsf" && d.kind == DeviceKind::Mpeg) {
+                tmsf = true;
+            } else {
+                return kMediaBadTimeFormat;
+            }
+            i += 3;
+            continue;
+        }
+        static const char* const kFields[] = {"alignment", "bitspersample", "samplespersec",
+                                              "channels", "bytespersec"};
+        int field = -1;
+        for (int k = 0; k < 5; ++k)
+            if (IsKeyword(w[i], kFields[k])) field = k;
+        if (field < 0) return kMediaUnknownKeyword;
+        if (i + 1 >= w.size()) return kMediaMissingValue;
+        std::int64_t v = 0;
+        if (!ParseMediaNumber(w[i + 1].text, v) || v > 10'000'000) return kMediaBadNumber;
+        const int value = static_cast<int>(v);
+        switch (field) {
+            case 0:
+                f.blockAlign = value, alignGiven = true;
+                break;
+            case 1:
+                f.bitsPerSample = value;
+                break;
+            case 2:
+                f.samplesPerSec = value;
+                break;
+            case 3:
+                f.channels = value;
+                break;
+            case 4:
+                f.avgBytesPerSec = value, rateBytesGiven = true;
+                break;
+        }
+        formatGiven = true;
+        i += 2;
+    }
+    if (formatGiven) {
+        if (d.kind != DeviceKind::Buffer) return kMediaNotABuffer;
+        if (d.recorder >= 0) return kMediaNotWhileRecording;
+        if (f.channels < 1 || f.channels > 2 || (f.bitsPerSample != 8 && f.bitsPerSample != 16) ||
+            f.samplesPerSec < 1000 || f.samplesPerSec > 192000)
+            return kMediaFormatNotSupported;
+        if (!alignGiven) f.blockAlign = f.channels * f.bitsPerSample / 8;
+        if (!rateBytesGiven) f.avgBytesPerSec = f.blockAlign * f.samplesPerSec;
+        if (!f.IsValid()) return kMediaFormatMismatch;
+        if (!(f == d.format)) {
+            Halt(d);
+            d.format = f;
+            d.data.clear();
+            d.position = 0;
+        }
+    }
+    d.tmsf = tmsf;
+    return kMediaOk;
+}
+
+int MediaInterpreter::Seek(MediaDevice& d, const Words& w) {
+    if (d.kind == DeviceKind::Empty) return kMediaNoFile;
+    if (w.size() < 4)
+        return w.size() == 3 && IsKeyword(w[2], "to") ? kMediaMissingValue : kMediaUnknownKeyword;
+    if (w.size() > 4 || !IsKeyword(w[2], "to")) return kMediaUnknownKeyword;
+    Halt(d);
+    if (IsKeyword(w[3], "start")) {
+        d.position = 0;
+    } else if (IsKeyword(w[3], "end")) {
+        d.position = LengthFrames(d);
+    } else {
+        std::int64_t frames = 0;
+        if (int code = ParseTime(d, w, 3, frames); code != kMediaOk) return code;
+        d.position = frames;
+    }
+    return kMediaOk;
+}
+
+int MediaInterpreter::Record(MediaDevice& d, const Words& w) {
+    if (d.kind != DeviceKind::Buffer) return kMediaNotABuffer;
+    bool overwrite = false;
+    bool fromGiven = false;
+    std::int64_t from = 0, toMs = -1;
+    for (std::size_t i = 2; i < w.size(); ++i) {
+        if (IsKeyword(w[i], "overwrite")) {
+            overwrite = true;
+        } else if (IsKeyword(w[i], "insert")) {
+            overwrite = false;
+        } else if (IsKeyword(w[i], "from")) {
+            if (int code = ParseTime(d, w, i + 1, from); code != kMediaOk) return code;
+            fromGiven = true;
+            ++i;
+        } else if (IsKeyword(w[i], "to")) {
+            if (i + 1 >= w.size()) return kMediaMissingValue;
+            if (!ParseMediaNumber(w[i + 1].text, toMs)) return kMediaBadNumber;
+            ++i;
+        } else {
+            return kMediaUnknownKeyword;
+        }
+    }
+    Halt(d);
+    const std::int64_t start = fromGiven ? from : std::min(d.position, LengthFrames(d));
+    const std::int64_t end = d.format.FramesForMs(toMs >= 0 ? toMs : kMaxRecordMs);
+    if (end < start) return kMediaOutOfRange;
+    if (!backend_->EnsureCapture()) return kMediaNoInputDevice;
+    d.recordStart = start;
+    d.recordOverwrite = overwrite;
+    d.recordBuffer.assign(static_cast<std::size_t>((end - start) * d.format.blockAlign), 0);
+    d.recorder = engine_.StartRecorder(d.format, d.recordBuffer.data(), end - start);
+    if (d.recorder < 0) {
+        d.recordBuffer = {};
+        return kMediaAllBusy;
+    }
+    return kMediaOk;
+}
+
+int MediaInterpreter::Save(MediaDevice& d, const Words& w) {
+    if (d.kind != DeviceKind::Buffer) return kMediaNotABuffer;
+    if (w.size() < 3) return kMediaMissingValue;
+    if (w.size() > 3) return kMediaUnknownKeyword;
+    const std::vector<std::uint8_t> data = CurrentData(d);
+    const auto frames = static_cast<std::int64_t>(data.size()) / d.format.blockAlign;
+    if (!WriteWaveFile(w[2].text, d.format, data.data(), frames)) return kMediaCannotWrite;
+    return kMediaOk;
+}
+
+int MediaInterpreter::Play(MediaDevice& d, const Words& w) {
+    if (d.kind == DeviceKind::Empty) return kMediaNoFile;
+    std::int64_t from = -1, to = -1;
+    for (std::size_t i = 2; i < w.size(); i += 2) {
+        std::int64_t* target = IsKeyword(w[i], "from") ? &from
+                               : IsKeyword(w[i], "to") ? &to
+                                                       : nullptr;
+        if (target == nullptr) return kMediaUnknownKeyword;
+        if (int code = ParseTime(d, w, i + 1, *target); code != kMediaOk) return code;
+    }
+    const std::int64_t position = PositionFrames(d);
+    Halt(d);
+    const std::int64_t length = LengthFrames(d);
+    if (from < 0) from = position < length ? position : 0;
+    if (to < 0) to = length;
+    if (from > to) return kMediaOutOfRange;
+    if (!backend_->EnsurePlayback()) return kMediaNoOutputDevice;
+    if (d.kind == DeviceKind::Buffer) {
+        auto span = std::make_shared<PcmData>(PcmFromWaveBytes(d.format, d.data.data(), from, to));
+        d.voiceBase = from;
+        d.voice = engine_.StartVoice(std::move(span), 0, to - from, d.gain);
+    } else if (d.mp3) {
+        d.voiceBase = 0;
+        std::lock_guard lock(feedMutex_);
+        if (!d.mp3->SeekTo(from)) return kMediaCannotRead;
+        d.mp3->Pump();
+        d.voice = engine_.StartStreamVoice(&d.mp3->Stream(), from, to, d.gain);
+        if (d.voice >= 0) feeding_.push_back(d.mp3.get());
+    } else {
+        d.voiceBase = 0;
+        d.voice = engine_.StartVoice(d.pcm, from, to, d.gain);
+    }
+    if (d.mp3 && d.voice >= 0) StartFeeder();
+    if (d.voice < 0) return kMediaAllBusy;
+    return kMediaOk;
+}
+
+int MediaInterpreter::Status(MediaDevice& d, const Words& w, std::string& answer) {
+    if (w.size() < 3) return kMediaMissingValue;
+    const std::string item = w[2].quoted ? std::string() : ToLowerAscii(w[2].text);
+    if (w.size() == 3 && item == "mode") {
+        answer = Mode(d);
+    } else if (w.size() == 3 && item == "length") {
+        answer = TimeText(d, LengthFrames(d));
+    } else if (w.size() == 3 && item == "position") {
+        answer = TimeText(d, PositionFrames(d));
+    } else if (w.size() == 3 && item == "ready") {
+        answer = "true";
+    } else if (w.size() == 4 && item == "time" && IsKeyword(w[3], "format")) {
+        answer = d.tmsf ? "tmsf" : "milliseconds";
+    } else {
+        return kMediaUnknownKeyword;
+    }
+    return kMediaOk;
+}
+
+int MediaInterpreter::SetAudio(MediaDevice& d, const Words& w) {
+    if (w.size() < 5) return kMediaMissingValue;
+    if (w.size() > 5 || !IsKeyword(w[2], "volume") || !IsKeyword(w[3], "to"))
+        return kMediaUnknownKeyword;
+    std::int64_t volume = 0;
+    if (!ParseMediaNumber(w[4].text, volume)) return kMediaBadNumber;
+    if (volume > 1000) return kMediaOutOfRange;
+    d.gain = static_cast<float>(volume) / 1000.0f;
+    if (d.voice >= 0) engine_.SetVoiceGain(d.voice, d.gain);
+    return kMediaOk;
+}
+
+int MediaInterpreter::Pause(MediaDevice& d) {
+    if (d.recorder >= 0) engine_.PauseRecorder(d.recorder);
+    if (d.voice >= 0) engine_.PauseVoice(d.voice);
+    return kMediaOk;
+}
+
+int MediaInterpreter::Resume(MediaDevice& d) {
+    if (d.recorder >= 0) engine_.ResumeRecorder(d.recorder);
+    if (d.voice >= 0) engine_.ResumeVoice(d.voice);
+    return kMediaOk;
+}
+
+}  // namespace vesk

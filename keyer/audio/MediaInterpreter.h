@@ -1,0 +1,96 @@
+#pragma once
+// The media command interpreter: carries out the keyer's media command texts
+// on the audio engine. Devices:
+//   open new type waveaudio alias A     a new, empty recording buffer
+//   open waveaudio alias A              a wave device without a file
+//   open PATH [type waveaudio|MPEGVideo] [alias A]   a wave or MP3 file
+// and any command naming a file that is not open opens it on the fly, under
+// its name as written, until it is closed. Commands: close A|all; set A time
+// format ms|milliseconds|tmsf; set A alignment N bitspersample N
+// samplespersec N channels N bytespersec N; seek A to start|end|N; record A
+// [from F] [to N] [overwrite|insert]; save A PATH; stop|pause|resume A; play A
+// [from F] [to T]; status A mode|length|position; setaudio A volume to N.
+// Times are milliseconds, positions and lengths whole milliseconds of frames.
+//
+// Use from one thread (the keyer's); the engine's device threads run apart.
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/AudioBackend.h"
+#include "audio/AudioEngine.h"
+#include "audio/MediaCommandParser.h"
+#include "audio/MediaControl.h"
+#include "audio/MediaDevice.h"
+
+namespace vesk {
+
+class MediaInterpreter : public MediaControl {
+public:
+    explicit MediaInterpreter(std::unique_ptr<AudioBackend> backend);
+    ~MediaInterpreter() override;
+
+    int SendString(const std::string& command, std::string& answer,
+                   std::size_t answerBufferLength) override;
+    std::string ErrorText(int code) const override;
+
+    AudioBackend& Backend() { return *backend_; }
+
+    // The longest recording without "to": one minute.
+    static constexpr std::int64_t kMaxRecordMs = 60 * 1000;
+
+private:
+    using Words = std::vector<MediaWord>;
+
+    int Execute(const Words& w, std::string& answer);
+    int Open(const Words& w);
+    int Close(const Words& w);
+    int Set(MediaDevice& d, const Words& w);
+    int Seek(MediaDevice& d, const Words& w);
+    int Record(MediaDevice& d, const Words& w);
+    int Save(MediaDevice& d, const Words& w);
+    int Play(MediaDevice& d, const Words& w);
+    int Status(MediaDevice& d, const Words& w, std::string& answer);
+    int SetAudio(MediaDevice& d, const Words& w);
+    int Pause(MediaDevice& d);
+    int Resume(MediaDevice& d);
+
+    MediaDevice* Find(const std::string& name);
+    // The device a command names, opening a file on the fly.
+    int Resolve(const MediaWord& name, MediaDevice*& device);
+    int OpenFile(const std::string& path, const std::string& type, MediaDevice& d);
+
+    // Takes in finished plays and recordings.
+    void Settle(MediaDevice& d);
+    // Ends a play or recording where it stands.
+    void Halt(MediaDevice& d);
+    static void MergeRecording(MediaDevice& d, std::int64_t written);
+    std::int64_t LengthFrames(const MediaDevice& d) const;
+    std::int64_t PositionFrames(const MediaDevice& d) const;
+    std::string Mode(const MediaDevice& d) const;
+    std::string TimeText(const MediaDevice& d, std::int64_t frames) const;
+    std::vector<std::uint8_t> CurrentData(const MediaDevice& d) const;
+    // A time value in ms to frames; false when it is beyond the length.
+    int ParseTime(const MediaDevice& d, const Words& w, std::size_t i, std::int64_t& frames);
+    void Remove(MediaDevice& d);
+
+    // MP3 streams being played are decoded ahead of the play: by a feeder
+    // thread on a real card, before each period on a virtual one.
+    void PumpStreams();
+    void StartFeeder();
+    void StopFeeding(MediaDevice& d);
+
+    std::unique_ptr<AudioBackend> backend_;
+    AudioEngine engine_;
+    std::vector<std::unique_ptr<MediaDevice>> devices_;
+    std::mutex feedMutex_;
+    std::vector<Mp3Stream*> feeding_;  // guarded by feedMutex_
+    std::thread feeder_;
+    std::atomic<bool> stopFeeder_{false};
+};
+
+}  // namespace vesk

@@ -1,0 +1,46 @@
+#pragma once
+// MP3 files decoded with libmpg123 as they play: the file is scanned when it
+// is opened (so its length is exact to the sample, even with a variable bit
+// rate and no index) and then decoded a little ahead of the play into a
+// SampleStream, so a long bulletin needs neither the memory nor the time to
+// decode it whole.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "audio/SampleStream.h"
+
+struct mpg123_handle_struct;
+
+namespace vesk {
+
+class Mp3Stream {
+public:
+    // Opens and scans the file; nullptr (error says why) when it is not
+    // MPEG audio.
+    static std::unique_ptr<Mp3Stream> Open(const std::string& path, std::string* error = nullptr);
+    ~Mp3Stream();
+    Mp3Stream(const Mp3Stream&) = delete;
+    Mp3Stream& operator=(const Mp3Stream&) = delete;
+
+    int Rate() const { return stream_.Rate(); }
+    int Channels() const { return stream_.Channels(); }
+    std::int64_t LengthFrames() const { return length_; }
+    SampleStream& Stream() { return stream_; }
+
+    // Empties the stream and goes to a frame; only while no voice reads it.
+    bool SeekTo(std::int64_t frame);
+    // Decodes until the stream is nearly full or the file has ended.
+    void Pump();
+
+private:
+    Mp3Stream(mpg123_handle_struct* handle, int rate, int channels, std::int64_t length);
+
+    mpg123_handle_struct* handle_;
+    std::int64_t length_;
+    SampleStream stream_;
+    bool ended_ = false;
+};
+
+}  // namespace vesk

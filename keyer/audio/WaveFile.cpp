@@ -1,0 +1,55 @@
+#include "audio/WaveFile.h"
+
+#include <sndfile.h>
+
+namespace vesk {
+
+bool ReadSoundFile(const std::string& path, PcmData& out, std::string* error) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    if (f == nullptr) {
+        if (error) *error = sf_strerror(nullptr);
+        return false;
+    }
+    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) {
+        sf_close(f);
+        if (error) *error = "only mono and stereo files can be played";
+        return false;
+    }
+    out.channels = info.channels;
+    out.rate = info.samplerate;
+    out.samples.assign(static_cast<std::size_t>(info.frames * info.channels), 0);
+    const sf_count_t got = sf_readf_short(f, out.samples.data(), info.frames);
+    out.samples.resize(static_cast<std::size_t>((got < 0 ? 0 : got) * info.channels));
+    sf_close(f);
+    return true;
+}
+
+bool WriteWaveFile(const std::string& path, const WaveFormat& format, const std::uint8_t* bytes,
+                   std::int64_t frames, std::string* error) {
+    if (!format.IsValid()) {
+        if (error) *error = "invalid wave format";
+        return false;
+    }
+    SF_INFO info{};
+    info.samplerate = format.samplesPerSec;
+    info.channels = format.channels;
+    info.format = SF_FORMAT_WAV | (format.bitsPerSample == 8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (f == nullptr) {
+        if (error) *error = sf_strerror(nullptr);
+        return false;
+    }
+    // The bytes are already in the file's own layout, so they go in as they are.
+    const sf_count_t want = frames * format.blockAlign;
+    const sf_count_t wrote = want > 0 ? sf_write_raw(f, bytes, want) : 0;
+    const bool ok = wrote == want;
+    if (!ok && error) *error = sf_strerror(f);
+    if (sf_close(f) != 0 && ok) {
+        if (error) *error = "closing the file failed";
+        return false;
+    }
+    return ok;
+}
+
+}  // namespace vesk

@@ -1,0 +1,94 @@
+#pragma once
+// The keyer's recording buffers, saving, status queries and wave file plays,
+// as media command texts. This is the one place (with MCICommands) where the
+// keyer builds media commands: every text, its order and its answer buffer
+// size are fixed here. Failures that the operator is told of show a message
+// box with a fixed text, an OK button, no icon and the program's title; the
+// operation then goes on. All other results are ignored.
+//
+// File names go into commands through GetShortPath: in double quotes when
+// they hold a blank, and never when they hold a double quote or a control
+// character (then the command is not sent).
+
+#include <string>
+
+#include "audio/MediaControl.h"
+#include "core/UserPrompts.h"
+
+namespace vesk {
+
+// The whole number at the start of an answer (after leading blanks); 0 when
+// it starts with none.
+long AnswerNumber(const std::string& answer);
+
+class WaveRecording {
+public:
+    static constexpr const char* kRXLoopAlias = "RX1Loop";
+
+    // programFolder: the keyer's data root, which holds Temp and
+    // StationIDMessage.
+    WaveRecording(MediaControl& media, UserPrompts& prompts, std::string programFolder);
+
+    // --- general operations
+    void MciCloseAll();
+    // The device's mode word ("playing", "stopped", ...); empty on error.
+    std::string MciStatusMode(const std::string& device);
+    long MciStatusLength(const std::string& device);
+    long MciStatusPosition(const std::string& device);
+    void MciStopUnlessStopped(const std::string& device);
+    int MciStopAndClose(const std::string& device);
+    // Opens the wave device alias (result ignored) and plays the file
+    // device; returns the play's result code. The play goes on.
+    int MciPlayWaveFile(const std::string& alias, const std::string& fileDevice);
+
+    // --- TX message buffer "txmessage"
+    void StartTXMessageRecording(long lengthMs, const std::string& formatText);
+    // Saves the buffer as fileName (".wav" added unless it ends in "wav")
+    // through the Temp folder into memoryFolder, replacing a file there.
+    void SaveTXMessage(const std::string& fileName, const std::string& memoryFolder);
+
+    // --- identification buffer "StationIDMessage"
+    void StartIDRecording(long lengthMs, const std::string& formatText);
+    void SaveIDRecording();
+
+    // --- RX loop buffer
+    void OpenRXLoop(bool closeFirst, const std::string& alias = kRXLoopAlias);
+    void SetRXLoopFormat(const std::string& formatText, const std::string& alias = kRXLoopAlias);
+    void StartRXLoopRecording(long lengthMs, const std::string& alias = kRXLoopAlias);
+    void RestartRXLoopRecording(long lengthMs, const std::string& alias = kRXLoopAlias);
+    // Plays the span; a loop not filled yet (shorter than loopLength - 10)
+    // plays from 0 to its length. Returns the play's result code.
+    int ReplayRXLoop(long fromMs, long toMs, long loopLengthMs,
+                     const std::string& alias = kRXLoopAlias);
+    void SaveRXLoop(const std::string& fileName, const std::string& folder,
+                    const std::string& alias = kRXLoopAlias);
+
+    const std::string& ProgramFolder() const { return programFolder_; }
+
+private:
+    int Send(const std::string& command, std::size_t answerLength, std::string* answer = nullptr);
+    void Box(const std::string& text);
+    void SendRXLoopRecording(long lengthMs, const std::string& alias, bool reportSeek);
+
+    MediaControl& media_;
+    UserPrompts& prompts_;
+    std::string programFolder_;
+};
+
+// Stop, pause, resume and local play of a device.
+class MCICommands {
+public:
+    explicit MCICommands(MediaControl& media) : media_(media) {}
+
+    void StopTXMessageRecording();
+    void StopIDRecording();
+    void MciPause(const std::string& device);
+    void MciResume(const std::string& device);
+    void MciPlayLocal(const std::string& fileDevice);
+
+private:
+    void Send(const std::string& command);
+    MediaControl& media_;
+};
+
+}  // namespace vesk

@@ -1,0 +1,168 @@
+#include "core/StopCommand.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/TransmitSwitch.h"
+#include "core/ZelvoControl.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr std::size_t kAnswerBuffer = 128;
+
+int Send(ZelvoControl& k, const std::string& command, std::string* answer = nullptr) {
+    std::string ignored;
+    return k.Media().SendString(command, answer ? *answer : ignored, kAnswerBuffer);
+}
+
+// Stops a device unless its mode already reads "stopped".
+void MciStopUnlessStopped(ZelvoControl& k, const std::string& device) {
+    if (device.empty()) return;
+    std::string mode;
+    Send(k, "status " + device + " mode", &mode);
+    std::transform(mode.begin(), mode.end(), mode.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (mode.find("stopped") != std::string::npos) return;
+    Send(k, "stop " + device);
+}
+
+void MciStopAndClose(ZelvoControl& k, const std::string& device) {
+    if (device.empty()) return;
+    Send(k, "stop " + device);
+    Send(k, "close " + device);
+}
+
+// Step 4: a send, an identification or a replay. False when a monitored
+// play only darkened the Play lamp and the command goes on.
+bool EndPlayback(ZelvoControl& k) {
+    MainState& st = k.State();
+    ZelvoControls& c = k.C();
+    const MainTimers& t = k.Timers();
+    c.shpPlay->SetLit(false);
+    if (st.MonitorOnly) return false;
+
+    c.shpXmit->SetLit(false);
+    SwitchTxRx(k, "RX");
+    if (st.SendingID) {
+        MciStopUnlessStopped(k, st.IDDevice);
+        st.SendingID = false;
+    } else {
+        MciStopUnlessStopped(k, st.MessageDevice);
+        c.cmdStationID->SetEnabled(true);
+    }
+    st.LoopCounter = st.CurrentLoops;
+    k.StopTimer(t.TimerTXPlayback);
+    k.StopTimer(t.TimerPortMonitor);
+    st.StopRequested = true;
+    ShowLoopsRemaining(k, 0, false);
+    if (st.bRXReplay) {
+        k.StopTimer(t.TimerRXPlayBack);
+        MciStopUnlessStopped(k, "RX1Loop");
+        k.StopTimer(t.TimerRXPaused);
+        st.bRXReplayPaused = false;
+        st.bRXReplay = false;
+        c.cmdPlay->SetToolTip("Play RX Monitor Audio");
+    }
+    return true;
+}
+
+}  // namespace
+
+void ShowLoopsRemaining(ZelvoControl& k, int memory, bool front) {
+    ZelvoControls& c = k.C();
+    Control& box = *c.txtLoops[0];
+    if (memory >= 1 && memory <= 4) {
+        box.SetParent(c.FrameControls[memory <= 2 ? 0 : 1]->Name());
+        const ControlRect& place = c.txtLoops[memory]->Rect();
+        box.Move(place.x, place.y);
+    }
+    box.SetFront(front);
+}
+
+void StopCommand(ZelvoControl& k, int button) {
+    MainState& st = k.State();
+    ZelvoControls& c = k.C();
+    const MainTimers& t = k.Timers();
+
+    if (button == kLeftButton) {
+        // 1. A bulletin on the air: its own Stop, nothing more.
+        if (k.Settings().News.PlayingNews) {
+            k.GiveMouseUp("cmdNewsStop", kLeftButton);
+            return;
+        }
+        // 2. Carrier tuning.
+        if (st.TuneOn) {
+            st.TuneOn = false;
+            SwitchTxRx(k, "RX");
+            c.shpXmit->SetLit(false);
+            k.StopTimer(t.TimerTuneCounter);
+            return;
+        }
+        // 3. Two-tone tuning.
+        if (st.TwoToneOn) {
+            st.TwoToneOn = false;
+            MciStopAndClose(k, st.TwoToneDevice);
+            SwitchTxRx(k, "RX");
+            c.shpXmit->SetLit(false);
+            c.shpPlay->SetLit(false);
+            k.StopTimer(t.TimerTuneCounter);
+            return;
+        }
+        // 4. A send, an identification or a replay.
+        if (k.TimerRuns(t.TimerTXPlayback) || k.TimerRuns(t.TimerStationID) || st.SendingID ||
+            k.TimerRuns(t.TimerRXPlayBack)) {
+            if (EndPlayback(k)) return;
+        }
+        // 5. A recording.
+        if (c.shpRecord->Lit()) {
+            if (st.RecordArmed) {
+                Send(k, k.TimerRuns(t.TimerStnID) ? "stop StationIDMessage" : "stop txmessage");
+            } else {
+                // The receive loop stops on its next tick.
+                st.bRXLoopStopRequest = true;
+                c.cmdSaveRXBuffer->SetEnabled(true);
+                c.cmdPlay->SetEnabled(true);
+            }
+            c.shpRecord->SetLit(false);
+        }
+        // 6. The Record-lamp blinker.
+        if (k.TimerRuns(t.TimerRecordLed)) k.StopTimer(t.TimerRecordLed);
+    }
+    c.cmdStop->SetToolTip("Stop RX Monitor Playback");
+    st.MonitorOnly = false;
+}
+
+void PortMonitorTick(ZelvoControl& k) {
+    const MainTimers& t = k.Timers();
+    const PortBlock& settings = k.Settings().Port;
+    CommPort& port = k.Port();
+    k.StopTimer(t.TimerPortMonitor);
+    bool raised = false;
+    try {
+        raised = port.PortOpen() && ((settings.DSREnabled && port.DSRHolding()) ||
+                                     (settings.CTSEnabled && port.CTSHolding()));
+    } catch (const CommPortError&) {
+        // An input that cannot be read cannot stop the send; the watch goes on.
+    }
+    if (raised) {
+        StopCommand(k, kLeftButton);
+        // The watch belongs to the send: once the Stop has ended the send it
+        // is not started again, so a line that stays raised gives no further
+        // Stop. (A Stop that ended a bulletin instead leaves the send
+        // running, and the watch with it.)
+        if (!k.TimerRuns(t.TimerTXPlayback)) return;
+    }
+    k.StartTimer(t.TimerPortMonitor);
+}
+
+void RegisterKeyingHandlers(ZelvoControl& k) {
+    k.OnMouseUp("cmdStop", [&k](int button, int) { StopCommand(k, button); });
+    k.OnMouseUp("cmdMonitor", [&k](int button, int) {
+        if (button == kLeftButton) k.State().MonitorOnly = true;
+    });
+    k.OnTimer(k.Timers().TimerPortMonitor, [&k] { PortMonitorTick(k); });
+}
+
+}  // namespace vesk

@@ -1,0 +1,67 @@
+#include "core/TransmitSwitch.h"
+
+#include "core/ZelvoControl.h"
+
+namespace vesk {
+
+namespace {
+
+// After a failed switch no line may stay raised, since the caller will not
+// show the transmitter as keyed. If the lines cannot be lowered, closing the
+// port makes the kernel drop them.
+void LeaveLinesLow(CommPort& port) {
+    try {
+        if (!port.PortOpen()) return;
+        port.SetDTREnable(false);
+        port.SetRTSEnable(false);
+    } catch (const CommPortError&) {
+        try {
+            port.SetPortOpen(false);
+        } catch (const CommPortError&) {
+        }
+    }
+}
+
+}  // namespace
+
+void ReportCommPortError(ZelvoControl& k, const CommPortError& error) {
+    const std::string text = "Port error: " + error.Description + ", " +
+                             std::to_string(error.Number) + ", " + error.Source +
+                             ", Please verify com port settings.";
+    BoxResult r =
+        k.Prompts().MessageBox(text, "Comm Port Error", BoxButtons::OKCancel, BoxIcon::None);
+    if (r != BoxResult::OK) return;
+    k.Prompts().MessageBox("If using VOX to transmit choose VOX Mode.", "Select VOX Mode",
+                           BoxButtons::OK, BoxIcon::None);
+    k.Prompts().ShowCommPortSelector();
+}
+
+bool SwitchTxRx(ZelvoControl& k, const std::string& sTxRx) {
+    CommPort& port = k.Port();
+    const PortBlock& settings = k.Settings().Port;
+    bool result = false;
+    try {
+        if (sTxRx == "TX") {
+            if (settings.IOEnabled) {
+                if (!port.PortOpen()) port.SetPortOpen(true);
+                port.SetDTREnable(settings.DTREnabled);
+                port.SetRTSEnable(settings.RTSEnabled);
+            }
+            result = true;
+        } else if (sTxRx == "RX") {
+            if (settings.IOEnabled && port.PortOpen()) {
+                port.SetDTREnable(false);
+                port.SetRTSEnable(false);
+            }
+        }
+    } catch (const CommPortError& error) {
+        LeaveLinesLow(port);
+        ReportCommPortError(k, error);
+        return false;
+    }
+    k.Window().Repaint("shpXmit");
+    k.Window().Repaint("shpPlay");
+    return result;
+}
+
+}  // namespace vesk
