@@ -198,11 +198,3 @@ void SaveRXBuffer::Unload() {
 }
 
 }  // namespace vesk
-
-namespace vesk {
-
-void UserPrompts::ShowSaveRXBuffer(SaveRXBuffer& dialog) {
-    dialog.ClickClose();
-}
-
-}  // namespace vesk

@@ -36,8 +36,9 @@ public:
     // host may leave this as it is: nothing opens.
     virtual void ShowCommPortSelector() {}
     // Shows the loaded name-and-save dialog modally over the main window and
-    // returns once it has been unloaded. Prompts without the dialog close it.
-    virtual void ShowSaveRXBuffer(SaveRXBuffer& dialog);
+    // returns once it has been unloaded. Prompts without the dialog leave it
+    // as it is: the caller closes a dialog that is still loaded.
+    virtual void ShowSaveRXBuffer(SaveRXBuffer& /*dialog*/) {}
 };
 
 // The buttons of a box, left to right.
