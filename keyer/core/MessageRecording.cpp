@@ -9,6 +9,7 @@
 #include "core/SaveRXBuffer.h"
 #include "core/ZelvoControl.h"
 #include "store/FileOperations.h"
+#include "store/GroupNames.h"
 
 namespace vesk {
 
@@ -100,12 +101,27 @@ std::unique_ptr<SaveRXBuffer> MakeSaveRXBuffer(ZelvoControl& k) {
     parts.saveTXMessage = [&k](const std::string& name, const std::string& folder) {
         Wave(k).SaveTXMessage(name, folder);
     };
+    parts.openFolder = [&k](const std::string& folder) {
+        Desktop* d = k.DesktopServices();
+        return d != nullptr && d->OpenFolder(folder);
+    };
+    parts.filterKey = [](int key) {
+        if (key < 0 || key > 0x7fff) return 0;
+        return static_cast<int>(FilterNameKey(static_cast<int16_t>(key)));
+    };
     return std::make_unique<SaveRXBuffer>(std::move(parts));
 }
 
 void ShowSaveRXBufferModal(ZelvoControl& k, SaveRXBuffer& dialog) {
+    MainWindowHost& w = k.Window();
+    bool minimised = false;
+    if (k.Settings().Window.StayOnTop && !w.Minimised()) {
+        w.SetMinimised(true);
+        minimised = true;
+    }
     k.Prompts().ShowSaveRXBuffer(dialog);
     if (dialog.Loaded()) dialog.ClickClose();
+    if (minimised) w.SetMinimised(false);
 }
 
 void SaveRXBufferCommand(ZelvoControl& k) {

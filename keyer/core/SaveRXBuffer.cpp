@@ -170,6 +170,8 @@ void SaveRXBuffer::SaveTX() {
     if (parts_.repaintOwner) parts_.repaintOwner();
     const std::string fileName = g.sNewTXMessageName + ".wav";
     const std::string folder = g.sTXMessageFolder;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
     // The memory's previous recording goes only once the new one is safe.
     ReplaceMemoryRecording(folder, fileName, [&] {
         if (parts_.saveTXMessage) parts_.saveTXMessage(fileName, folder);

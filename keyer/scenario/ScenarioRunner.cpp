@@ -63,7 +63,14 @@ void ScenarioRunner::AddLine(const std::string& command, LineParser parser) {
 }
 
 void ScenarioRunner::Trace(const std::string& line) {
-    out_ << host_.Elapsed() << " " << line << "\n";
+    // The program folder is written as $ROOT, so that a trace does not
+    // depend on where the run's folder lies.
+    std::string text = line;
+    const std::string root = root_.string();
+    if (!root.empty())
+        for (size_t at = text.find(root); at != std::string::npos; at = text.find(root, at + 5))
+            text.replace(at, root.size(), "$ROOT");
+    out_ << host_.Elapsed() << " " << text << "\n";
 }
 
 void ScenarioRunner::AddDeviceLines() {
