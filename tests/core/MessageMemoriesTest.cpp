@@ -207,5 +207,22 @@ TEST_F(MessageMemoriesTest, ResetAsksFirstAndCancelChangesNothing) {
     EXPECT_EQ(K().State().CurrentDelay, 1);
 }
 
+TEST_F(MessageMemoriesTest, ToolTipsNameTheMessageWithItsLoopsAndDelay) {
+    Run("scroll vsLoops(1) -3\nscroll vsDelay(1) -5\n");
+    K().MouseMove("cmdMessage(1)");
+    EXPECT_EQ(K().C().cmdMessage[1]->ToolTip(), "Play Message: CQ \\ cq > Loops: 3 Delay: 5");
+    K().MouseMove("cmdMessage(2)");
+    EXPECT_EQ(K().C().cmdMessage[2]->ToolTip(), "");
+    K().MouseMove("txtLoops(1)");
+    EXPECT_EQ(K().C().txtLoops[1]->ToolTip(), "Select the number of loops for cq");
+    K().MouseMove("txtDelay(1)");
+    EXPECT_EQ(K().C().txtDelay[1]->ToolTip(), "Select the delay in seconds for cq");
+    // While the send runs, the loops that remain.
+    Run("scroll vsLoops(1) -3\nscroll vsDelay(1) -5\nclick cmdMessage(1)\nwait 500\n");
+    K().MouseMove("cmdMessage(1)");
+    EXPECT_EQ(K().C().cmdMessage[1]->ToolTip(),
+              "Play Message: CQ \\ cq > Loops Remaining: 2 Delay: 5");
+}
+
 }  // namespace
 }  // namespace vesk
