@@ -23,6 +23,7 @@ struct MainState {
     int64_t IDDueTime = 0;        // time of day, whole seconds (may pass 86400)
     int64_t RecordStartTime = 0;  // time of day, whole seconds
     uint32_t RecordDeadline = 0;  // tick count
+    int32_t RecordLength = 0;     // ms, of the TX message recording that runs
     bool TuneOn = false, TwoToneOn = false;
     uint32_t TuneDeadline = 0;
     std::string TwoToneDevice;

@@ -209,18 +209,6 @@ void PlayOnAirCommand(ZelvoControl& k) {
     StartReplay(k, false);
 }
 
-void SaveRXBufferCommand(ZelvoControl& k, const SaveLoopDialog& dialog) {
-    CompletePendingLoopStop(k);
-    k.Settings().Group.bNameTXMessage = false;
-    if (dialog) dialog();
-}
-
-void SetSaveLoopDialog(ZelvoControl& k, SaveLoopDialog dialog) {
-    k.OnMouseUp("cmdSaveRXBuffer", [&k, dialog = std::move(dialog)](int button, int) {
-        if (button == kLeftButton) SaveRXBufferCommand(k, dialog);
-    });
-}
-
 void PauseRXMonitor(ZelvoControl& k, bool loop, bool replay) {
     ZelvoControls& c = k.C();
     const MainTimers& t = k.Timers();

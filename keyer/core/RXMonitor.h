@@ -12,7 +12,6 @@
 // order it was received.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace vesk {
@@ -61,20 +60,10 @@ void PlayCommand(ZelvoControl& k);
 // one is paused.
 void PlayOnAirCommand(ZelvoControl& k);
 
-// The name-and-save dialog in its RX use: shown modally over the main
-// window (minimizing and restoring it when it stays on top); returns when it
-// has closed.
-using SaveLoopDialog = std::function<void()>;
-// Save (left click on cmdSaveRXBuffer): completes a pending stop, then the
-// dialog for the RX use.
-void SaveRXBufferCommand(ZelvoControl& k, const SaveLoopDialog& dialog);
-// Binds cmdSaveRXBuffer's left click to SaveRXBufferCommand with the given
-// dialog. RegisterRXMonitor leaves cmdSaveRXBuffer to the dialog's owner.
-void SetSaveLoopDialog(ZelvoControl& k, SaveLoopDialog dialog);
-
 // A Stop asked the loop to stop and its tick has not come yet: stops it now,
 // as that tick would, so that a replay or a save never reads a buffer that is
-// still being written.
+// still being written. The Save command (the name-and-save dialog's RX use)
+// calls it first.
 void CompletePendingLoopStop(ZelvoControl& k);
 
 // The monitor's parts of the pause and resume around a station ID sent

@@ -6,6 +6,8 @@
 
 namespace vesk {
 
+class SaveRXBuffer;
+
 enum class BoxButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
 enum class BoxIcon { None, Information, Exclamation, Critical, Question };
 enum class BoxResult { OK, Cancel, Yes, No, Retry };
@@ -33,6 +35,10 @@ public:
     // main window and returns when it closes. Until the dialog exists, a
     // host may leave this as it is: nothing opens.
     virtual void ShowCommPortSelector() {}
+    // Shows the loaded name-and-save dialog modally over the main window and
+    // returns once it has been unloaded. Prompts without the dialog leave it
+    // as it is: the caller closes a dialog that is still loaded.
+    virtual void ShowSaveRXBuffer(SaveRXBuffer& /*dialog*/) {}
 };
 
 // The buttons of a box, left to right.

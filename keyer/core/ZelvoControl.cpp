@@ -1,5 +1,6 @@
 #include "core/ZelvoControl.h"
 
+#include "core/MessageMemories.h"
 #include "core/StopCommand.h"
 
 #include <cmath>
@@ -65,16 +66,9 @@ void ZelvoControl::RegisterOwnHandlers() {
             if (button == kLeftButton) CloseMainWindow();
         });
     }
-    // A scroll bar of the loops and delay frames shows its count in its box.
-    for (int n = 1; n <= 4; ++n) {
-        OnChange(Indexed("vsLoops", n), [this, n] {
-            controls_.txtLoops[n]->SetText(std::to_string(-controls_.vsLoops[n]->Value()));
-        });
-        OnChange(Indexed("vsDelay", n), [this, n] {
-            controls_.txtDelay[n]->SetText(std::to_string(-controls_.vsDelay[n]->Value()));
-        });
-    }
     RegisterRXMonitor(*this);
+    // The memories, with their loops and delay controls.
+    RegisterMessageMemories(*this);
 }
 
 ZelvoControl::ControlHandlers& ZelvoControl::HandlersOf(const std::string& control) {

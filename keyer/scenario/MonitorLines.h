@@ -1,10 +1,7 @@
 #pragma once
-// The scenario runner's lines for the receive monitor: a stand-in for the
-// name-and-save dialog in its RX use, and a report of a saved wave file.
+// The scenario runner's line for the receive monitor: a report of a saved
+// wave file (a saved loop).
 //
-//   savename NAME   the next Save saves the loop as NAME.wav in
-//                   DVKData/RXMonitor; the stand-in dialog traces
-//                   "dialog SaveRXBuffer RX" (without a name it saves nothing)
 //   wavefile PATH   traces "wave PATH frames=N channels=C rate=R" for a
 //                   sound file under the program folder ("unreadable" when
 //                   it cannot be read)

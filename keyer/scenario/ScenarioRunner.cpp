@@ -8,6 +8,7 @@
 #include "core/SettingsFiles.h"
 #include "core/TransmitSwitch.h"
 #include "scenario/MonitorLines.h"
+#include "scenario/MemoryLines.h"
 #include "scenario/OperatorLines.h"
 #include "scenario/Reports.h"
 
@@ -54,6 +55,7 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
     AddOperatorLines(*this);
     AddDeviceLines();
     AddMonitorLines(*this);
+    AddMemoryLines(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() = default;
@@ -63,13 +65,13 @@ void ScenarioRunner::AddLine(const std::string& command, LineParser parser) {
 }
 
 void ScenarioRunner::Trace(const std::string& line) {
-    // The program folder differs from run to run: it is written as <root>,
-    // so that traces with paths stay the same.
+    // The program folder is written as $ROOT, so that a trace does not
+    // depend on where the run's folder lies.
     std::string text = line;
     const std::string root = root_.string();
-    for (size_t at = root.empty() ? std::string::npos : text.find(root); at != std::string::npos;
-         at = text.find(root, at + 6))
-        text.replace(at, root.size(), "<root>");
+    if (!root.empty())
+        for (size_t at = text.find(root); at != std::string::npos; at = text.find(root, at + 5))
+            text.replace(at, root.size(), "$ROOT");
     out_ << host_.Elapsed() << " " << text << "\n";
 }
 

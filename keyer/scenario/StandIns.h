@@ -15,6 +15,7 @@
 #include "core/MainWindowHost.h"
 #include "core/UserPrompts.h"
 #include "port/CommPort.h"
+#include "scenario/ScriptedDialogs.h"
 
 namespace vesk {
 
@@ -95,6 +96,11 @@ public:
     }
     BoxResult MessageBoxWithDefault(const std::string& text, const std::string& title,
                                     BoxButtons buttons, BoxIcon icon, int defaultButton) override;
+    // What the next name-and-save dialogs get, in order.
+    void QueueDialog(DialogAnswer a) { dialogAnswers_.push_back(std::move(a)); }
+    void ShowSaveRXBuffer(SaveRXBuffer& dialog) override {
+        DriveSaveRXBuffer(dialog, dialogAnswers_, trace_);
+    }
     void ShowCommPortSelector() override {
         if (trace_) trace_("dialog CommPortSelector");
     }
@@ -102,6 +108,7 @@ public:
 private:
     TraceSink trace_;
     std::deque<BoxResult> answers_;
+    std::deque<DialogAnswer> dialogAnswers_;
     int shown_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "shell/QtPrompts.h"
 
+#include "shell/SaveRXBufferDialog.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <vector>
@@ -61,6 +63,11 @@ BoxResult QtPrompts::MessageBoxWithDefault(const std::string& text, const std::s
     for (auto& [b, r] : made)
         if (r == BoxResult::Cancel) return r;
     return made.back().second;
+}
+
+void QtPrompts::ShowSaveRXBuffer(SaveRXBuffer& dialog) {
+    SaveRXBufferDialog box(owner_, dialog);
+    box.Run();
 }
 
 }  // namespace vesk

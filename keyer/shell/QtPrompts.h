@@ -17,6 +17,7 @@ public:
     }
     BoxResult MessageBoxWithDefault(const std::string& text, const std::string& title,
                                     BoxButtons buttons, BoxIcon icon, int defaultButton) override;
+    void ShowSaveRXBuffer(SaveRXBuffer& dialog) override;
 
 private:
     QWidget* owner_;

@@ -93,6 +93,9 @@ protected:
         k.C().shpXmit->SetLit(true);
         k.C().shpPlay->SetLit(true);
         k.State().MessageDevice = device;
+        // The stand-in media reads every device as stopped: the send's own
+        // loop would end the send on its first tick, so it is left out here.
+        k.OnTimer(k.Timers().TimerTXPlayback, [] {});
         SwitchTxRx(k, "TX");
         k.StartTimer(k.Timers().TimerTXPlayback);
         k.StartTimer(k.Timers().TimerPortMonitor);

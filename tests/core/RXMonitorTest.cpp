@@ -309,19 +309,13 @@ TEST_F(RXMonitorTest, PlayRightAfterStopFirstCompletesTheStop) {
 TEST_F(RXMonitorTest, SaveRightAfterStopWritesTheWholeStoppedLoop) {
     ZelvoControl& k = Start();
     const std::string saved = (folder / "DVKData" / "RXMonitor" / "loop.wav").string();
-    int dialogs = 0;
-    SetSaveLoopDialog(k, [&] {
-        ++dialogs;
-        EXPECT_FALSE(k.Settings().Group.bNameTXMessage);
-        WaveRecording(k.Media(), k.Prompts(), folder.string())
-            .SaveRXLoop("loop.wav", (folder / "DVKData" / "RXMonitor").string());
-    });
+    prompts.QueueDialog({true, "loop"});
     k.Settings().Group.bNameTXMessage = true;
     Click("cmdRecord");
     RunFor(20030);
     Click("cmdStop");
     Click("cmdSaveRXBuffer");
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(k.Settings().Group.bNameTXMessage) << "the dialog's RX use";
     EXPECT_LT(Index("stop RX1Loop"), Index("save RX1Loop " + saved));
     PcmData pcm;
     ASSERT_TRUE(ReadSoundFile(saved, pcm));

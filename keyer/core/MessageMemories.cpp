@@ -1,0 +1,283 @@
+// The memories' loops and delay controls, Reset, pressing a memory, the send
+// loop, and pause and resume of a send.
+#include "core/MessageMemories.h"
+
+#include <string>
+
+#include "audio/ShortPath.h"
+#include "audio/WaveRecording.h"
+#include "core/StopCommand.h"
+#include "core/TransmitSwitch.h"
+#include "core/Waits.h"
+#include "core/ZelvoControl.h"
+#include "store/FileOperations.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr const char* kPlaybackAlias = "txplayback";
+
+WaveRecording Wave(ZelvoControl& k) {
+    return WaveRecording(k.Media(), k.Prompts(), k.ProgramFolder().string());
+}
+
+std::string ModeOf(ZelvoControl& k, const std::string& device) {
+    return Wave(k).MciStatusMode(device);
+}
+
+int CountOf(const Control& box) {
+    try {
+        return std::stoi(box.Text());
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// A playing identification is waited for, then half a second more.
+void WaitForIdentification(ZelvoControl& k) {
+    const std::string id = k.State().IDDevice;
+    if (id.empty()) return;
+    if (WaitWhilePlaying(k.Host(), [&k, id] { return ModeOf(k, id); }))
+        WaitMilliseconds(k.Host(), 500);
+}
+
+// The end of a send: the Stop command, then the send's own timers stopped
+// and the transmitter released.
+void FinishSend(ZelvoControl& k) {
+    StopCommand(k, kLeftButton);
+    k.State().StopRequested = false;
+    k.StopTimer(k.Timers().TimerTXPlayback);
+    k.StopTimer(k.Timers().TimerPortMonitor);
+    SwitchTxRx(k, "RX");
+}
+
+void SetLamps(ZelvoControl& k, bool lit) {
+    k.C().shpPlay->SetLit(lit);
+    k.C().shpXmit->SetLit(lit);
+}
+
+// The pointer over the memory controls: their tool tips.
+void MemoryToolTip(ZelvoControl& k, int n) {
+    ZelvoControls& c = k.C();
+    Control& button = *c.cmdMessage[n];
+    button.SetToolTip("");
+    if (k.State().MessageFiles[n].empty()) return;
+    const auto& entries = c.lstDVKFiles->Items();
+    const std::string entry = n - 1 < static_cast<int>(entries.size()) ? entries[n - 1] : "";
+    std::string tip = "Play Message: " + k.State().CurrentGroup + " \\ " + entry;
+    if (k.Settings().Window.ViewStyle != 2) {
+        if (SendRunning(k))
+            tip +=
+                " > Loops Remaining: " + c.txtLoops[0]->Text() + " Delay: " + c.txtDelay[n]->Text();
+        else
+            tip += " > Loops: " + c.txtLoops[n]->Text() + " Delay: " + c.txtDelay[n]->Text();
+    }
+    button.SetToolTip(tip);
+}
+
+void BoxToolTip(ZelvoControl& k, Control& box, const std::string& lead, int n) {
+    const auto& entries = k.C().lstDVKFiles->Items();
+    if (n - 1 < static_cast<int>(entries.size())) box.SetToolTip(lead + entries[n - 1]);
+}
+
+}  // namespace
+
+std::string MemoryFilePath(const ZelvoControl& k, int n) {
+    auto& self = const_cast<ZelvoControl&>(k);
+    const std::string& file = self.State().MessageFiles[n];
+    if (file.empty() || self.State().CurrentGroupPath.empty()) return {};
+    return self.State().CurrentGroupPath + "/Message" + std::to_string(n) + "/" + file;
+}
+
+bool SendRunning(const ZelvoControl& k) {
+    return k.TimerRuns(k.Timers().TimerTXPlayback);
+}
+
+void MemoryMouseDown(ZelvoControl& k, int n) {
+    MainState& st = k.State();
+    ZelvoControls& c = k.C();
+    if (st.MonitorOnly) {
+        st.CurrentLoops = 0;
+        st.CurrentDelay = 0;
+    } else {
+        st.CurrentLoops = CountOf(*c.txtLoops[n]);
+        c.txtLoops[0]->SetText(std::to_string(st.CurrentLoops - 1));
+        st.CurrentDelay = CountOf(*c.txtDelay[n]);
+    }
+    if (n - 1 < static_cast<int>(c.lstDVKFiles->Items().size()))
+        k.SelectListEntry("lstDVKFiles", n - 1);
+}
+
+void MemoryMouseUp(ZelvoControl& k, int n) {
+    MainState& st = k.State();
+    ZelvoControls& c = k.C();
+    const MainTimers& t = k.Timers();
+    st.SelectedSlot = n;
+    if (st.RecordArmed) {
+        StartMessageRecording(k);
+        return;
+    }
+    if (!c.shpMessage[n]->Lit()) return;
+    WaitForIdentification(k);
+    const std::string path = MemoryFilePath(k, n);
+    const bool present = !path.empty() && FileExists(path);
+
+    if (!st.MonitorOnly) {
+        bool keyed = false;
+        if (!c.shpXmit->Lit()) {
+            c.shpXmit->SetLit(true);
+            SwitchTxRx(k, "TX");
+            keyed = true;
+        } else {
+            c.shpXmit->SetLit(false);
+        }
+        if (!c.shpPlay->Lit()) {
+            c.shpPlay->SetLit(true);
+            if (present) {
+                st.MessageDevice = GetShortPath(path);
+                c.cmdStationID->SetEnabled(false);
+                Wave(k).MciPlayWaveFile(kPlaybackAlias, st.MessageDevice);
+                st.StopRequested = false;
+                k.StartTimer(t.TimerTXPlayback);
+                k.StartTimer(t.TimerPortMonitor);
+                ShowLoopsRemaining(k, n, true);
+            } else {
+                // The file has gone since the list was read: nothing will
+                // play or end the send, so it ends here, unkeyed.
+                c.shpPlay->SetLit(false);
+                if (keyed) {
+                    c.shpXmit->SetLit(false);
+                    SwitchTxRx(k, "RX");
+                }
+            }
+        } else {
+            c.shpPlay->SetLit(false);
+        }
+        return;
+    }
+    // Monitored play: no switch, no loops, no port watch.
+    if (!c.shpPlay->Lit()) {
+        c.shpPlay->SetLit(true);
+        if (present) {
+            st.MessageDevice = GetShortPath(path);
+            Wave(k).MciPlayWaveFile(kPlaybackAlias, st.MessageDevice);
+            k.StartTimer(t.TimerTXPlayback);
+        } else {
+            c.shpPlay->SetLit(false);
+        }
+    } else {
+        c.shpPlay->SetLit(false);
+        st.MonitorOnly = false;
+    }
+}
+
+void TXPlaybackTick(ZelvoControl& k) {
+    MainState& st = k.State();
+    ZelvoControls& c = k.C();
+    // 1. The play goes on.
+    if (ModeOf(k, st.MessageDevice).find("stopped") == std::string::npos) return;
+    // 2. A Stop command arrived meanwhile.
+    if (st.StopRequested) {
+        StopCommand(k, kLeftButton);
+        st.StopRequested = false;
+        k.StopTimer(k.Timers().TimerTXPlayback);
+        k.StopTimer(k.Timers().TimerPortMonitor);
+        return;
+    }
+    // 3-5. The repeats, all inside this tick. The count in effect is read
+    // again before each loop: a count lowered below the loop about to begin
+    // ends the send, a raised one carries the send on to it.
+    st.LoopsAtStart = st.CurrentLoops;
+    if (st.MonitorOnly) {
+        st.LoopCounter = st.CurrentLoops + 1;
+    } else {
+        for (st.LoopCounter = 2; st.LoopCounter <= st.CurrentLoops; ++st.LoopCounter) {
+            c.txtLoops[0]->SetText(std::to_string(st.CurrentLoops - st.LoopCounter));
+            SwitchTxRx(k, "RX");
+            SetLamps(k, false);
+            WaitSeconds(k.Host(), st.CurrentDelay);
+            if (st.StopRequested) {
+                st.StopRequested = false;
+                SwitchTxRx(k, "RX");
+                SetLamps(k, false);
+                break;
+            }
+            WaitForIdentification(k);
+            SwitchTxRx(k, "TX");
+            SetLamps(k, true);
+            Wave(k).MciPlayWaveFile(kPlaybackAlias, st.MessageDevice);
+            k.Host().ProcessPendingEvents();
+            const std::string device = st.MessageDevice;
+            WaitWhilePlaying(k.Host(), [&k, device] { return ModeOf(k, device); });
+            st.StopRequested = false;
+        }
+    }
+    // 6. A send that a Stop during a pause ended has no more to do.
+    if (st.LoopCounter < st.CurrentLoops + 1) return;
+    // 7.
+    FinishSend(k);
+}
+
+void PauseSend(ZelvoControl& k) {
+    k.StopTimer(k.Timers().TimerTXPlayback);
+    SetLamps(k, false);
+    MCICommands(k.Media()).MciPause(k.State().MessageDevice);
+}
+
+void ResumeSend(ZelvoControl& k) {
+    MCICommands(k.Media()).MciResume(k.State().MessageDevice);
+    SetLamps(k, true);
+    k.StartTimer(k.Timers().TimerTXPlayback);
+}
+
+void ResetLoopsAndDelays(ZelvoControl& k) {
+    BoxResult r = k.Prompts().MessageBoxWithDefault(
+        "This will reset all Delay and Loop values to 1. Continue?", "Reset Values?",
+        BoxButtons::OKCancel, BoxIcon::None, 2);
+    if (r != BoxResult::OK) return;
+    ZelvoControls& c = k.C();
+    for (int n = 1; n <= 4; ++n) {
+        c.txtDelay[n]->SetText("1");
+        c.txtLoops[n]->SetText("1");
+        k.SetScrollValue(Indexed("vsDelay", n), -1);
+        k.SetScrollValue(Indexed("vsLoops", n), -1);
+    }
+}
+
+void RegisterMessageMemories(ZelvoControl& k) {
+    ZelvoControls& c = k.C();
+    for (int n = 1; n <= 4; ++n) {
+        const std::string button = Indexed("cmdMessage", n);
+        k.OnMouseDown(button, [&k, n](int b, int) {
+            if (b == kLeftButton) MemoryMouseDown(k, n);
+        });
+        k.OnMouseUp(button, [&k, n](int b, int) {
+            if (b == kLeftButton) MemoryMouseUp(k, n);
+        });
+        k.OnMouseMove(button, [&k, n](int, int) { MemoryToolTip(k, n); });
+        // A scroll bar shows its count in its box and makes it the count in
+        // effect, also for a send that runs.
+        k.OnChange(Indexed("vsLoops", n), [&k, &c, n] {
+            c.txtLoops[n]->SetText(std::to_string(-c.vsLoops[n]->Value()));
+            if (!c.txtLoops[n]->Text().empty()) k.State().CurrentLoops = CountOf(*c.txtLoops[n]);
+        });
+        k.OnChange(Indexed("vsDelay", n), [&k, &c, n] {
+            c.txtDelay[n]->SetText(std::to_string(-c.vsDelay[n]->Value()));
+            if (!c.txtDelay[n]->Text().empty()) k.State().CurrentDelay = CountOf(*c.txtDelay[n]);
+        });
+        k.OnMouseMove(Indexed("txtLoops", n), [&k, &c, n](int, int) {
+            BoxToolTip(k, *c.txtLoops[n], "Select the number of loops for ", n);
+        });
+        k.OnMouseMove(Indexed("txtDelay", n), [&k, &c, n](int, int) {
+            BoxToolTip(k, *c.txtDelay[n], "Select the delay in seconds for ", n);
+        });
+    }
+    k.OnMouseUp("cmdReset", [&k](int b, int) {
+        if (b == kLeftButton) ResetLoopsAndDelays(k);
+    });
+    k.OnTimer(k.Timers().TimerTXPlayback, [&k] { TXPlaybackTick(k); });
+    RegisterMessageRecording(k);
+}
+
+}  // namespace vesk

@@ -1,0 +1,149 @@
+// Recording a new TX message into a memory and naming it, and the main
+// window's Save command for the receive loop: both through the name-and-save
+// dialog.
+#include <cmath>
+
+#include "audio/WaveRecording.h"
+#include "core/GroupLists.h"
+#include "core/MessageMemories.h"
+#include "core/RXMonitor.h"
+#include "core/SaveRXBuffer.h"
+#include "core/ZelvoControl.h"
+#include "store/FileOperations.h"
+#include "store/GroupNames.h"
+
+namespace vesk {
+
+namespace {
+
+WaveRecording Wave(ZelvoControl& k) {
+    return WaveRecording(k.Media(), k.Prompts(), k.ProgramFolder().string());
+}
+
+long RoundedSeconds(long ms) {
+    return std::lround(static_cast<double>(ms) / 1000.0);
+}
+
+void MemoToolTip(ZelvoControl& k) {
+    k.C().cmdMemo->SetToolTip("Select prior to recording a TX message: " +
+                              std::to_string(RoundedSeconds(TXRecordingLength(k))) + " Seconds");
+}
+
+}  // namespace
+
+long TXRecordingLength(const ZelvoControl& k) {
+    auto& self = const_cast<ZelvoControl&>(k);
+    long length = self.Settings().Wave.TXMsgLen;
+    return k.FourMemoryMode() ? length : 2 * length;
+}
+
+void ArmRecording(ZelvoControl& k) {
+    const MainTimers& t = k.Timers();
+    k.EnableMemoryButtons();
+    if (k.TimerRuns(t.TimerRecordLed)) {
+        k.StopTimer(t.TimerRecordLed);
+        k.State().RecordArmed = false;
+    } else {
+        k.StartTimer(t.TimerRecordLed);
+        k.State().RecordArmed = true;
+        k.Settings().Group.bNameTXMessage = true;
+    }
+    if (k.C().shpRecord->Lit()) k.C().shpRecord->SetLit(false);
+}
+
+void StartMessageRecording(ZelvoControl& k) {
+    MainState& st = k.State();
+    const long length = TXRecordingLength(k);
+    Wave(k).StartTXMessageRecording(length, k.Settings().Wave.TXFormat);
+    k.StopTimer(k.Timers().TimerRecordLed);
+    k.C().shpRecord->SetLit(true);
+    st.RecordLength = static_cast<int32_t>(length);
+    st.RecordStartTime = k.TimeOfDay();
+    st.RecordDeadline = k.Host().TickCount() + static_cast<uint32_t>(length) + 1001;
+    k.StartTimer(k.Timers().TimerTXMessage);
+}
+
+void TXMessageTick(ZelvoControl& k) {
+    MainState& st = k.State();
+    ZelvoControls& c = k.C();
+    KeyerSettings& s = k.Settings();
+    // The countdown while the recording may run.
+    if (static_cast<int32_t>(k.Host().TickCount() - st.RecordDeadline) < 0 && st.RecordArmed) {
+        c.dbxIDTimer->SetText(FormatCountdown(
+            k.TimeOfDay() - (st.RecordStartTime + RoundedSeconds(st.RecordLength))));
+    }
+    // The end: the length was reached, or the Stop command stopped it.
+    if (Wave(k).MciStatusMode("txmessage").find("stopped") == std::string::npos) return;
+    s.Group.sTXMessageFolder = st.CurrentGroupPath + "/Message" + std::to_string(st.SelectedSlot);
+    c.shpRecord->SetLit(false);
+    if (st.RecordArmed) {
+        s.Group.bNameTXMessage = true;
+        st.RecordArmed = false;
+        s.Group.sNewTXMessageName.clear();
+        // Without a group there is no memory folder to name the message into.
+        if (!st.CurrentGroupPath.empty() && st.SelectedSlot >= 1 && st.SelectedSlot <= 4) {
+            std::unique_ptr<SaveRXBuffer> dialog = MakeSaveRXBuffer(k);
+            dialog->Model()["txtMCIFileName"].SetText(FirstWaveName(s.Group.sTXMessageFolder));
+            dialog->Load();
+            ShowSaveRXBufferModal(k, *dialog);
+        }
+    }
+    ListMessageFiles(k, st.CurrentGroupPath, s.Group.sNewTXMessageName);
+    k.StopTimer(k.Timers().TimerTXMessage);
+    k.ResetIDDisplay();
+}
+
+std::unique_ptr<SaveRXBuffer> MakeSaveRXBuffer(ZelvoControl& k) {
+    SaveRXBufferParts parts{k.Settings().Group, k.ProgramFolder(), {}, {}, {}, {}, {}, {}};
+    parts.now = [&k] { return k.Host().Now(); };
+    parts.saveRXLoop = [&k](const std::string& name, const std::string& folder) {
+        Wave(k).SaveRXLoop(name, folder);
+    };
+    parts.saveTXMessage = [&k](const std::string& name, const std::string& folder) {
+        Wave(k).SaveTXMessage(name, folder);
+    };
+    parts.openFolder = [&k](const std::string& folder) {
+        Desktop* d = k.DesktopServices();
+        return d != nullptr && d->OpenFolder(folder);
+    };
+    parts.filterKey = [](int key) {
+        if (key < 0 || key > 0x7fff) return 0;
+        return static_cast<int>(FilterNameKey(static_cast<int16_t>(key)));
+    };
+    return std::make_unique<SaveRXBuffer>(std::move(parts));
+}
+
+void ShowSaveRXBufferModal(ZelvoControl& k, SaveRXBuffer& dialog) {
+    MainWindowHost& w = k.Window();
+    bool minimised = false;
+    if (k.Settings().Window.StayOnTop && !w.Minimised()) {
+        w.SetMinimised(true);
+        minimised = true;
+    }
+    k.Prompts().ShowSaveRXBuffer(dialog);
+    if (dialog.Loaded()) dialog.ClickClose();
+    if (minimised) w.SetMinimised(false);
+}
+
+void SaveRXBufferCommand(ZelvoControl& k) {
+    // A Stop whose loop tick has not come yet: the loop stops first, so that
+    // the save never reads a buffer that is still being written.
+    CompletePendingLoopStop(k);
+    k.Settings().Group.bNameTXMessage = false;
+    std::unique_ptr<SaveRXBuffer> dialog = MakeSaveRXBuffer(k);
+    dialog->Load();
+    ShowSaveRXBufferModal(k, *dialog);
+}
+
+void RegisterMessageRecording(ZelvoControl& k) {
+    k.OnMouseUp("cmdMemo", [&k](int b, int) {
+        if (b == kLeftButton) ArmRecording(k);
+    });
+    k.OnMouseMove("cmdMemo", [&k](int, int) { MemoToolTip(k); });
+    k.OnMouseUp("cmdSaveRXBuffer", [&k](int b, int) {
+        if (b == kLeftButton) SaveRXBufferCommand(k);
+    });
+    k.OnTimer(k.Timers().TimerTXMessage, [&k] { TXMessageTick(k); });
+}
+
+}  // namespace vesk

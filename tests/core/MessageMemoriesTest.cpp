@@ -1,0 +1,228 @@
+// The message memories driven as the operator drives them, in virtual time,
+// on the virtual sound card: sends with loops and delays, Stop, monitored
+// play, recording, Reset and the loops in effect. Each case reads the run's
+// trace: the keying line, the plays and the loops-remaining box.
+#include "core/MessageMemories.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "audio/WaveFile.h"
+#include "scenario/ScenarioRunner.h"
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MessageMemoriesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("vesk-memories-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "DVKData" / "CQ" / "Message2");
+        Settings("");
+        // Memory 1 holds one second of silence.
+        fs::create_directories(root / "DVKData" / "CQ" / "Message1");
+        std::vector<uint8_t> bytes(11025 * 4, 0);
+        ASSERT_TRUE(
+            WriteWaveFile(Message1().string(), MakeWaveFormat(2, 11025, 16), bytes.data(), 11025));
+    }
+    void TearDown() override {
+        runner.reset();
+        fs::remove_all(root);
+    }
+
+    void Settings(const std::string& system) {
+        std::ofstream(root / "DVKData" / "VESK-2.VESK")
+            << "[USER-SECTION]\nLAST-GROUP=CQ\n[SYSTEM-SECTION]\nIO-ENABLED=True\n"
+            << system;
+    }
+    fs::path Message1() const { return root / "DVKData" / "CQ" / "Message1" / "cq.wav"; }
+
+    // Runs the script after "start" and 4 s for the port number sequence;
+    // times in the returned lines count from the first line of the script.
+    std::vector<std::string> Run(const std::string& script,
+                                 const std::vector<std::string>& prefixes = kKeying) {
+        runner.reset();  // its lock on the folder goes with it
+        out.str("");
+        err.str("");
+        runner = std::make_unique<ScenarioRunner>(out, err, root);
+        std::istringstream in("start\nwait 4000\n" + script);
+        EXPECT_EQ(runner->Run(in, "test"), 0) << err.str();
+        std::vector<std::string> lines;
+        std::istringstream trace(out.str());
+        for (std::string line; std::getline(trace, line);) {
+            const size_t blank = line.find(' ');
+            const long t = std::stol(line.substr(0, blank)) - 4000;
+            const std::string what = line.substr(blank + 1);
+            if (t < 0) continue;
+            for (const std::string& p : prefixes)
+                if (what.rfind(p, 0) == 0) lines.push_back(std::to_string(t) + " " + what);
+        }
+        return lines;
+    }
+    ZelvoControl& K() { return runner->Keyer(); }
+
+    static inline const std::vector<std::string> kKeying = {"port rts", "text txtLoops(0)"};
+    fs::path root;
+    std::ostringstream out, err;  // the runner writes here as long as it lives
+    std::unique_ptr<ScenarioRunner> runner;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(MessageMemoriesTest, SendsRepeatTheMessageWithTheLoopsAndDelayInEffect) {
+    struct Case {
+        const char* name;
+        std::string script;
+        Lines expected;
+    } cases[] = {
+        {"loops 1",
+         "click cmdMessage(1)\nwait 3000\n",
+         {"0 text txtLoops(0) \"0\"", "0 port rts 1", "1000 port rts 0"}},
+        {"loops 3 delay 5",
+         "scroll vsLoops(1) -3\nscroll vsDelay(1) -5\nclick cmdMessage(1)\nwait 20000\n",
+         {"0 text txtLoops(0) \"2\"", "0 port rts 1", "1000 text txtLoops(0) \"1\"",
+          "1000 port rts 0", "6000 port rts 1", "7000 text txtLoops(0) \"0\"", "7000 port rts 0",
+          "12000 port rts 1", "13000 port rts 0"}},
+        // Lowered during the second play: the third loop does not begin.
+        {"loops lowered",
+         "scroll vsLoops(1) -3\nscroll vsDelay(1) -5\nclick cmdMessage(1)\nwait 6500\n"
+         "scroll vsLoops(1) -2\nwait 15000\n",
+         {"0 text txtLoops(0) \"2\"", "0 port rts 1", "1000 text txtLoops(0) \"1\"",
+          "1000 port rts 0", "6000 port rts 1", "7000 port rts 0"}},
+        // Raised during the second play: the send counts on to the new count.
+        {"loops raised",
+         "scroll vsLoops(1) -2\nscroll vsDelay(1) -1\nclick cmdMessage(1)\nwait 2500\n"
+         "scroll vsLoops(1) -3\nwait 15000\n",
+         {"0 text txtLoops(0) \"1\"", "0 port rts 1", "1000 text txtLoops(0) \"0\"",
+          "1000 port rts 0", "2000 port rts 1", "3000 port rts 0", "4000 port rts 1",
+          "5000 port rts 0"}},
+        // Stop during the first play ends the send; the next plays all loops.
+        {"stop in first play",
+         "scroll vsLoops(1) -2\nclick cmdMessage(1)\nwait 500\nclick cmdStop\nwait 1500\n"
+         "click cmdMessage(1)\nwait 6000\n",
+         {"0 text txtLoops(0) \"1\"", "0 port rts 1", "500 port rts 0", "2000 port rts 1",
+          "3000 text txtLoops(0) \"0\"", "3000 port rts 0", "4000 port rts 1", "5000 port rts 0"}},
+        // Stop during the pause: no further loop.
+        {"stop in pause",
+         "scroll vsLoops(1) -3\nscroll vsDelay(1) -5\nclick cmdMessage(1)\nwait 2000\n"
+         "click cmdStop\nwait 15000\n",
+         {"0 text txtLoops(0) \"2\"", "0 port rts 1", "1000 text txtLoops(0) \"1\"",
+          "1000 port rts 0"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.script), c.expected) << c.name;
+        EXPECT_FALSE(SendRunning(K())) << c.name;
+        EXPECT_FALSE(K().C().shpXmit->Lit()) << c.name;
+        EXPECT_FALSE(K().C().shpPlay->Lit()) << c.name;
+        EXPECT_FALSE(K().State().StopRequested) << c.name;
+    }
+}
+
+TEST_F(MessageMemoriesTest, MonitoredPlayNeitherKeysNorLoops) {
+    Lines lines = Run("scroll vsLoops(1) -3\nclick cmdMonitor\nclick cmdMessage(1)\nwait 3000\n",
+                      {"port", "lamp shpPlay", "media \"play"});
+    EXPECT_EQ(lines, (Lines{"0 lamp shpPlay lit",
+                            "0 media \"play $ROOT/DVKData/CQ/Message1/cq.wav\" -> 0 \"\"",
+                            "1000 lamp shpPlay dark"}));
+    EXPECT_FALSE(K().State().MonitorOnly);
+    // A second press during the play darkens the lamp and clears the monitor
+    // state; the play goes on to its end.
+    lines = Run("click cmdMonitor\nclick cmdMessage(1)\nwait 300\nclick cmdMessage(1)\nwait 3000\n",
+                {"port", "lamp shpPlay", "media \"play"});
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.back(), "300 lamp shpPlay dark");
+    EXPECT_FALSE(K().State().MonitorOnly);
+}
+
+TEST_F(MessageMemoriesTest, APressDuringAKeyedSendOnlyDarkensTheLampsAndSetsTheValues) {
+    fs::copy_file(Message1(), root / "DVKData" / "CQ" / "Message2" / "two.wav");
+    Lines lines = Run(
+        "scroll vsLoops(1) -2\nscroll vsDelay(1) -1\nscroll vsLoops(2) -3\nscroll vsDelay(2) -2\n"
+        "click cmdMessage(1)\nwait 500\nclick cmdMessage(2)\nwait 10000\n",
+        {"port rts", "lamp shpXmit"});
+    // The send of memory 1 goes on with memory 2's loops 3 and delay 2.
+    EXPECT_EQ(lines, (Lines{"0 lamp shpXmit lit", "0 port rts 1", "500 lamp shpXmit dark",
+                            "1000 port rts 0", "3000 port rts 1", "3000 lamp shpXmit lit",
+                            "4000 port rts 0", "4000 lamp shpXmit dark", "6000 port rts 1",
+                            "6000 lamp shpXmit lit", "7000 lamp shpXmit dark", "7000 port rts 0"}));
+}
+
+TEST_F(MessageMemoriesTest, AVanishedFileLeavesTheTransmitterUnkeyed) {
+    runner = std::make_unique<ScenarioRunner>(out, err, root);
+    std::istringstream in("start\nwait 4000\nclick cmdMessage(1)\nwait 2000\n");
+    // The file goes after the list was read at start-up.
+    runner->Host().AddTimeListener([this](uint64_t t) {
+        if (t >= 3000) fs::remove(Message1());
+    });
+    ASSERT_EQ(runner->Run(in, "test"), 0);
+    const std::string trace = out.str();
+    EXPECT_NE(trace.find("4000 port rts 1"), std::string::npos);
+    EXPECT_NE(trace.find("4000 port rts 0"), std::string::npos);
+    EXPECT_EQ(trace.find("media \"play"), std::string::npos);
+    EXPECT_FALSE(K().C().shpXmit->Lit());
+    EXPECT_FALSE(K().C().shpPlay->Lit());
+    EXPECT_FALSE(SendRunning(K()));
+}
+
+TEST_F(MessageMemoriesTest, ArmingRecordingAndTwoMemoryLength) {
+    // Memo twice: armed, then disarmed with the lamp dark.
+    Run("click cmdMemo\nwait 600\nclick cmdMemo\nwait 1000\n");
+    EXPECT_FALSE(K().State().RecordArmed);
+    EXPECT_FALSE(K().C().shpRecord->Lit());
+    EXPECT_FALSE(K().TimerRuns(K().Timers().TimerRecordLed));
+
+    // Two-memory mode doubles the length: tool tip, countdown and command.
+    Settings("DVK-TX-MSG-LEN=10000\n");
+    Lines lines = Run("click cmdOpMode\nclick cmdMemo\nwait 300\nclick cmdMessage(2)\nwait 300\n",
+                      {"display", "media \"record", "lamp shpRecord"});
+    K().MouseMove("cmdMemo");
+    EXPECT_EQ(K().C().cmdMemo->ToolTip(), "Select prior to recording a TX message: 20 Seconds");
+    EXPECT_EQ(lines,
+              (Lines{"250 lamp shpRecord lit", "300 media \"record txmessage to 20000\" -> 0 \"\"",
+                     "550 display \"0:20\" color=0 format=1"}));
+    EXPECT_TRUE(K().State().RecordArmed);
+}
+
+TEST_F(MessageMemoriesTest, ResetAsksFirstAndCancelChangesNothing) {
+    Run("scroll vsLoops(1) -4\nscroll vsDelay(3) -7\nanswer Cancel\nclick cmdReset\n");
+    EXPECT_EQ(K().C().txtLoops[1]->Text(), "4");
+    EXPECT_EQ(K().C().txtDelay[3]->Text(), "7");
+    EXPECT_EQ(K().State().CurrentDelay, 7);
+    Run("scroll vsLoops(1) -4\nscroll vsDelay(3) -7\nanswer OK\nclick cmdReset\n");
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(K().C().txtLoops[n]->Text(), "1");
+        EXPECT_EQ(K().C().vsDelay[n]->Value(), -1);
+    }
+    EXPECT_EQ(K().State().CurrentLoops, 1);
+    EXPECT_EQ(K().State().CurrentDelay, 1);
+}
+
+TEST_F(MessageMemoriesTest, ToolTipsNameTheMessageWithItsLoopsAndDelay) {
+    Run("scroll vsLoops(1) -3\nscroll vsDelay(1) -5\n");
+    K().MouseMove("cmdMessage(1)");
+    EXPECT_EQ(K().C().cmdMessage[1]->ToolTip(), "Play Message: CQ \\ cq > Loops: 3 Delay: 5");
+    K().MouseMove("cmdMessage(2)");
+    EXPECT_EQ(K().C().cmdMessage[2]->ToolTip(), "");
+    K().MouseMove("txtLoops(1)");
+    EXPECT_EQ(K().C().txtLoops[1]->ToolTip(), "Select the number of loops for cq");
+    K().MouseMove("txtDelay(1)");
+    EXPECT_EQ(K().C().txtDelay[1]->ToolTip(), "Select the delay in seconds for cq");
+    // While the send runs, the loops that remain.
+    Run("scroll vsLoops(1) -3\nscroll vsDelay(1) -5\nclick cmdMessage(1)\nwait 500\n");
+    K().MouseMove("cmdMessage(1)");
+    EXPECT_EQ(K().C().cmdMessage[1]->ToolTip(),
+              "Play Message: CQ \\ cq > Loops Remaining: 2 Delay: 5");
+}
+
+}  // namespace
+}  // namespace vesk
