@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstring>
 
+#include "audio/MediaFactory.h"
 #include "core/SettingsFiles.h"
 #include "core/ZelvoControl.h"
 #include "port/PortRelease.h"
@@ -29,9 +30,9 @@ int main(int argc, char** argv) {
     const auto programFolder = PrepareProgramFolder(ExecutableFolder(), CurrentEnvironment());
 
     QtEventHost host;
-    // Until the audio engine is part of the program, the media layer answers
-    // every command with success.
-    AnsweringMedia media;
+    // The media layer on the sound card (SDL2), opened on first use.
+    std::unique_ptr<MediaInterpreter> mediaControl = MakeSdlMediaControl();
+    MediaControl& media = *mediaControl;
     // The keying port: port numbers name devices through the fixed table and
     // the settings file's overrides. A signal that ends the program drops
     // the keying lines first.

@@ -1,46 +1,14 @@
 #include "core/GroupLists.h"
 
-#include <algorithm>
-#include <cctype>
-#include <system_error>
-#include <vector>
-
+#include "core/GroupCommands.h"
 #include "core/ZelvoControl.h"
+#include "store/GroupFolders.h"
+#include "store/GroupNames.h"
+#include "store/MessageFiles.h"
 
 namespace vesk {
 
-namespace fs = std::filesystem;
-
 namespace {
-
-std::string Lower(std::string s) {
-    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    return Lower(a) == Lower(b);
-}
-
-bool EndsWithNoCase(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && Lower(s.substr(s.size() - tail.size())) == Lower(tail);
-}
-
-// The first ".wav" file of a folder, in name order without regard to case
-// (the platform's directory order is not defined here).
-std::string FirstWaveFile(const fs::path& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code fec;
-        if (!it->is_regular_file(fec)) continue;
-        std::string name = it->path().filename().string();
-        if (EndsWithNoCase(name, ".wav")) names.push_back(name);
-    }
-    if (names.empty()) return {};
-    return *std::min_element(names.begin(), names.end(),
-                             [](const auto& a, const auto& b) { return Lower(a) < Lower(b); });
-}
 
 void SelectGroup(ZelvoControl& k, int index) {
     KeyerSettings& s = k.Settings();
@@ -52,7 +20,7 @@ void SelectGroup(ZelvoControl& k, int index) {
     const std::string name = k.C().lstDVKPaths->Items()[index];
     st.CurrentGroup = name;
     s.Group.LastGroup = name;
-    st.CurrentGroupPath = (k.ProgramFolder() / "DVKData" / name).string();
+    st.CurrentGroupPath = GroupFolderPath(k.ProgramFolder(), name).string();
     ListMessageFiles(k, st.CurrentGroupPath, "");
     GroupBoxes boxes = k.BoxesFromModel();
     if (io.LoadGroupValues) {
@@ -74,32 +42,17 @@ void SelectMessageFile(ZelvoControl& k, int index) {
 void RegisterGroupLists(ZelvoControl& keyer) {
     keyer.OnListClick("lstDVKPaths", [&keyer](int index) { SelectGroup(keyer, index); });
     keyer.OnListClick("lstDVKFiles", [&keyer](int index) { SelectMessageFile(keyer, index); });
+    RegisterGroupCommands(keyer);
 }
 
 bool ListGroups(ZelvoControl& k, const std::string& name, bool selectFirst) {
     Control& paths = *k.C().lstDVKPaths;
     paths.ClearItems();
     k.C().lstDVKFiles->ClearItems();
-    std::error_code ec;
-    for (fs::directory_iterator it(k.ProgramFolder() / "DVKData", ec), end; !ec && it != end;
-         it.increment(ec)) {
-        std::error_code dec;
-        if (!it->is_directory(dec)) continue;
-        std::string folder = it->path().filename().string();
-        if (folder == "RXMonitor") continue;
-        paths.AddItem(folder);
-    }
+    for (const std::string& group : ListGroupNames(k.ProgramFolder())) paths.AddItem(group);
     if (paths.Items().empty()) return false;
-    if (selectFirst) {
-        k.SelectListEntry("lstDVKPaths", 0);
-        return true;
-    }
-    for (size_t i = 0; i < paths.Items().size(); ++i) {
-        if (EqualNoCase(paths.Items()[i], name)) {
-            k.SelectListEntry("lstDVKPaths", static_cast<int>(i));
-            break;
-        }
-    }
+    const int index = selectFirst ? 0 : FindEntryEqual(paths.Items(), name);
+    if (index >= 0) k.SelectListEntry("lstDVKPaths", index);
     return true;
 }
 
@@ -111,31 +64,16 @@ bool ListMessageFiles(ZelvoControl& k, std::string path, const std::string& name
         c.shpMessage[n]->SetLit(false);
     }
     c.lstDVKFiles->ClearItems();
-    // A path to a recording stands for its group folder.
-    if (EndsWithNoCase(path, ".wav")) path = fs::path(path).parent_path().parent_path().string();
-    int remembered = -1;
+    const MessageListing listing = ReadMessageListing(path, name);
     for (int n = 1; n <= 4; ++n) {
-        std::string file = FirstWaveFile(fs::path(path) / ("Message" + std::to_string(n)));
-        if (file.empty()) {
-            c.lstDVKFiles->AddItem(" ");
-            continue;
-        }
-        int at = c.lstDVKFiles->AddItem(file.substr(0, file.size() - 4));
-        st.MessageFiles[n] = file;
-        if (remembered < 0 && EqualNoCase(c.lstDVKFiles->Items()[at], name)) remembered = at;
+        c.lstDVKFiles->AddItem(listing.Entries[n - 1]);
+        st.MessageFiles[n] = listing.Files[n];
     }
-    for (int n = 1; n <= 4; ++n) {
-        if (st.MessageFiles[n].empty()) continue;
-        if (n >= 3 && !k.FourMemoryMode()) continue;
-        c.shpMessage[n]->SetLit(true);
-    }
-    if (remembered >= 0) k.SelectListEntry("lstDVKFiles", remembered);
+    const std::array<bool, 4> filled = FilledIndicators(listing, k.FourMemoryMode());
+    for (int n = 1; n <= 4; ++n)
+        if (filled[n - 1]) c.shpMessage[n]->SetLit(true);
+    if (listing.Matched >= 0) k.SelectListEntry("lstDVKFiles", listing.Matched);
     return !c.lstDVKFiles->Items().empty();
-}
-
-bool StationIDPresent(const fs::path& programFolder) {
-    std::error_code ec;
-    return fs::is_regular_file(programFolder / "StationIDMessage" / "StnID.wav", ec);
 }
 
 }  // namespace vesk

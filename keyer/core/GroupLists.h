@@ -3,8 +3,9 @@
 // needs them: listing the groups, selecting a group (its files, values and
 // operating mode) and selecting a message file.
 
-#include <filesystem>
 #include <string>
+
+#include "store/GroupFolders.h"  // StationIDPresent
 
 namespace vesk {
 
@@ -21,8 +22,5 @@ bool ListGroups(ZelvoControl& keyer, const std::string& name, bool selectFirst);
 // Fills lstDVKFiles, MessageFiles and the memory lamps for a group folder,
 // selecting the entry equal to name (without regard to case) if any.
 bool ListMessageFiles(ZelvoControl& keyer, std::string path, const std::string& name);
-
-// True when the program folder holds StationIDMessage/StnID.wav.
-bool StationIDPresent(const std::filesystem::path& programFolder);
 
 }  // namespace vesk

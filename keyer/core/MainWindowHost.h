@@ -31,6 +31,9 @@ public:
     virtual int ScreenHeightTwips() const = 0;
     // Takes the window off the screen once the keyer has shut down.
     virtual void Close() = 0;
+    // The window minimised to the task bar, or restored to normal.
+    virtual bool Minimised() const { return false; }
+    virtual void SetMinimised(bool) {}
 };
 
 }  // namespace vesk

@@ -189,6 +189,18 @@ void ZelvoControl::DblClick(const std::string& control) {
     }
 }
 
+void ZelvoControl::FormMouseMove(int button, int shift) {
+    if (!running_ || !formMouseMove_) return;
+    auto f = formMouseMove_;
+    f(button, shift);
+}
+
+void ZelvoControl::FormDblClick() {
+    if (!running_ || !formDblClick_) return;
+    auto f = formDblClick_;
+    f();
+}
+
 void ZelvoControl::SelectListEntry(const std::string& list, int index) {
     Control& c = model_[list];
     c.SetSelected(index);

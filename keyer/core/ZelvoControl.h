@@ -14,6 +14,7 @@
 #include <string>
 
 #include "audio/MediaControl.h"
+#include "core/Desktop.h"
 #include "core/EventHost.h"
 #include "core/FormModel.h"
 #include "core/InstanceLock.h"
@@ -66,6 +67,8 @@ struct KeyerParts {
     MainWindowHost& window;
     std::filesystem::path programFolder;
     SettingsRoutines settingsIo;
+    // The trash for deleted message groups; none: groups cannot be deleted.
+    Desktop* desktop = nullptr;
 };
 
 class ZelvoControl {
@@ -88,6 +91,7 @@ public:
     MainWindowHost& Window() { return parts_.window; }
     const std::filesystem::path& ProgramFolder() const { return parts_.programFolder; }
     const SettingsRoutines& SettingsIo() const { return parts_.settingsIo; }
+    Desktop* DesktopServices() { return parts_.desktop; }
 
     // --- Life of the window -------------------------------------------------
     // The start-up steps. False when the program ends at once (another copy
@@ -119,6 +123,9 @@ public:
     void KeyPress(int ascii);
     void KeyUp(int keyCode, int shift);
     void SetFocus(const std::string& control);
+    // The window's background (outside every control).
+    void FormMouseMove(int button, int shift);
+    void FormDblClick();
 
     // --- Handlers -----------------------------------------------------------
     using MouseHandler = std::function<void(int button, int shift)>;
@@ -144,6 +151,8 @@ public:
     void OnFormKeyUp(KeyHandler h);
     void OnFormKeyPress(PressHandler h);
     void OnTimer(TimerId timer, Handler h);
+    void OnFormMouseMove(MouseHandler h) { formMouseMove_ = std::move(h); }
+    void OnFormDblClick(Handler h) { formDblClick_ = std::move(h); }
 
     // Runs a control's MouseUp handler as the logic gives a click, whether
     // or not the operator could reach the control. Nothing without a handler.
@@ -202,6 +211,8 @@ private:
     std::map<TimerId, Handler> timerHandlers_;
     KeyHandler formKeyDown_, formKeyUp_;
     PressHandler formKeyPress_;
+    MouseHandler formMouseMove_;
+    Handler formDblClick_;
     bool running_ = false;
     bool closing_ = false;
     int loadedFormLeft_ = 0, loadedFormTop_ = 0;

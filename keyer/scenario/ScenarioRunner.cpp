@@ -2,25 +2,24 @@
 
 #include <cctype>
 #include <istream>
-#include <map>
 #include <ostream>
 #include <sstream>
 
 #include "core/SettingsFiles.h"
 #include "core/TransmitSwitch.h"
+#include "scenario/OperatorLines.h"
 #include "scenario/Reports.h"
 
 namespace vesk {
 
-namespace {
-
-struct ScriptError {
-    std::string message;
-};
-
 std::string Lower(std::string s) {
     for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return s;
+}
+
+void NeedWords(const ScriptLine& line, size_t min, size_t max) {
+    if (line.words.size() < min || line.words.size() > max)
+        throw ScriptError{"wrong number of words for \"" + line.command + "\""};
 }
 
 long ParseNumber(const std::string& word, long min, long max, const char* what) {
@@ -35,63 +34,6 @@ long ParseNumber(const std::string& word, long min, long max, const char* what) 
         throw ScriptError{std::string("bad ") + what + " \"" + word + "\""};
     return v;
 }
-
-int ParseButton(const std::string& word) {
-    static const std::map<std::string, int> buttons = {
-        {"left", kLeftButton}, {"right", kRightButton}, {"middle", kMiddleButton}};
-    auto it = buttons.find(Lower(word));
-    if (it == buttons.end()) throw ScriptError{"bad mouse button \"" + word + "\""};
-    return it->second;
-}
-
-int ParseMods(const std::string& word) {
-    int shift = 0;
-    std::stringstream parts(word);
-    std::string part;
-    while (std::getline(parts, part, '+')) {
-        part = Lower(part);
-        if (part == "shift")
-            shift |= kShiftMask;
-        else if (part == "ctrl")
-            shift |= kCtrlMask;
-        else if (part == "alt")
-            shift |= kAltMask;
-        else
-            throw ScriptError{"bad modifier \"" + part + "\""};
-    }
-    return shift;
-}
-
-// A key word: its key code and the character it types (0: none).
-struct Key {
-    int code;
-    int ascii;
-};
-
-Key ParseKey(const std::string& word) {
-    static const std::map<std::string, Key> named = {
-        {"f1", {kKeyF1, 0}},         {"f2", {kKeyF2, 0}},         {"f3", {kKeyF3, 0}},
-        {"f4", {kKeyF4, 0}},         {"esc", {kKeyEscape, 27}},   {"space", {kKeySpace, 32}},
-        {"enter", {kKeyReturn, 13}}, {"backspace", {kKeyBack, 8}}};
-    auto it = named.find(Lower(word));
-    if (it != named.end()) return it->second;
-    if (word.size() == 1 && std::isalpha(static_cast<unsigned char>(word[0]))) {
-        char up = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
-        char low = static_cast<char>(std::tolower(static_cast<unsigned char>(word[0])));
-        return {up, low};
-    }
-    throw ScriptError{"bad key \"" + word + "\""};
-}
-
-// The key that types a character, and whether it needs Shift.
-Key KeyForChar(char ch, int& shift) {
-    unsigned char u = static_cast<unsigned char>(ch);
-    shift = std::isupper(u) ? kShiftMask : 0;
-    if (std::isalpha(u)) return {std::toupper(u), u};
-    return {u, u};
-}
-
-}  // namespace
 
 ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesystem::path root)
     : out_(out),
@@ -108,57 +50,106 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
         std::string line = TraceLineFor(c, p);
         if (!line.empty()) Trace(line);
     });
+    AddOperatorLines(*this);
+    AddDeviceLines();
 }
 
 ScenarioRunner::~ScenarioRunner() = default;
+
+void ScenarioRunner::AddLine(const std::string& command, LineParser parser) {
+    lines_[command] = std::move(parser);
+}
 
 void ScenarioRunner::Trace(const std::string& line) {
     out_ << host_.Elapsed() << " " << line << "\n";
 }
 
+void ScenarioRunner::AddDeviceLines() {
+    AddLine("answer", [this](const ScriptLine& l) -> std::function<void()> {
+        NeedWords(l, 1, 1);
+        BoxResult r;
+        if (!ParseBoxResult(l.words[0], r)) throw ScriptError{"bad answer \"" + l.words[0] + "\""};
+        return [this, r] { prompts_.QueueAnswer(r); };
+    });
+    AddLine("line", [this](const ScriptLine& l) -> std::function<void()> {
+        NeedWords(l, 2, 2);
+        std::string which = l.words[0], state = Lower(l.words[1]);
+        if ((which != "CTS" && which != "DSR") || (state != "on" && state != "off"))
+            throw ScriptError{"line needs CTS|DSR on|off"};
+        bool on = state == "on";
+        return [this, which, on] {
+            if (which == "CTS")
+                port_.SetCTS(on);
+            else
+                port_.SetDSR(on);
+        };
+    });
+    AddLine("switch", [this](const ScriptLine& l) -> std::function<void()> {
+        NeedWords(l, 1, 1);
+        std::string to = l.words[0];
+        if (to != "TX" && to != "RX") throw ScriptError{"switch needs TX or RX"};
+        return [this, to] { SwitchTxRx(*keyer_, to); };
+    });
+    AddLine("media", [this](const ScriptLine& l) -> std::function<void()> {
+        // The command is the rest of the line after "media" and one blank.
+        if (l.words.empty()) throw ScriptError{"media needs a command"};
+        const std::string command = l.rest;
+        return [this, command] { media_.SendLine(command); };
+    });
+    AddLine("capture", [this](const ScriptLine& l) -> std::function<void()> {
+        const std::string words = l.rest;
+        CaptureSource source;
+        std::string error;
+        if (!ParseCaptureSource(words, source, error)) throw ScriptError{error};
+        return [this, words] {
+            std::string why;
+            if (!media_.CaptureLine(words, why))
+                err_ << scriptName_ << ": capture: " << why << "\n";
+        };
+    });
+    AddLine("portfail", [this](const ScriptLine& l) -> std::function<void()> {
+        NeedWords(l, 1, 1);
+        int n = static_cast<int>(ParseNumber(l.words[0], 1, 16, "port"));
+        return [this, n] { port_.FailPort(n); };
+    });
+}
+
 bool ScenarioRunner::Parse(std::istream& script, const std::string& scriptName,
                            std::vector<Step>& steps) {
-    ZelvoControl& k = *keyer_;
     uint64_t clock = 0;
     bool started = false, quit = false;
     std::string text;
     int lineNo = 0;
-    auto control = [&](const std::string& name) {
-        if (!k.Model().Find(name)) throw ScriptError{"no control named \"" + name + "\""};
-        return name;
-    };
     while (std::getline(script, text)) {
         ++lineNo;
         if (!text.empty() && text.back() == '\r') text.pop_back();
         std::istringstream in(text);
-        std::string cmd;
-        if (!(in >> cmd) || cmd[0] == '#') continue;
-        std::vector<std::string> args;
-        for (std::string w; in >> w;) args.push_back(w);
-        auto need = [&](size_t min, size_t max) {
-            if (args.size() < min || args.size() > max)
-                throw ScriptError{"wrong number of words for \"" + cmd + "\""};
-        };
+        ScriptLine line;
+        if (!(in >> line.command) || line.command[0] == '#') continue;
+        for (std::string w; in >> w;) line.words.push_back(w);
+        size_t at = text.find(line.command) + line.command.size();
+        line.rest = at < text.size() ? text.substr(at + 1) : std::string();
+        const std::string& cmd = line.command;
         try {
             if (cmd == "clock" || cmd == "tick") {
                 if (started) throw ScriptError{"\"" + cmd + "\" only before start"};
-                need(1, 1);
+                NeedWords(line, 1, 1);
                 if (cmd == "tick") {
                     host_.SetStartTickCount(
-                        static_cast<uint32_t>(ParseNumber(args[0], 0, 4294967295L, "tick")));
+                        static_cast<uint32_t>(ParseNumber(line.words[0], 0, 4294967295L, "tick")));
                 } else {
                     int h, m, s;
                     char c1, c2;
-                    std::istringstream t(args[0]);
+                    std::istringstream t(line.words[0]);
                     if (!(t >> h >> c1 >> m >> c2 >> s) || c1 != ':' || c2 != ':' || h < 0 ||
                         h > 23 || m < 0 || m > 59 || s < 0 || s > 59 || !t.eof())
-                        throw ScriptError{"bad clock \"" + args[0] + "\""};
+                        throw ScriptError{"bad clock \"" + line.words[0] + "\""};
                     host_.SetStartTimeOfDay(h, m, s);
                 }
                 continue;
             }
             if (cmd == "start") {
-                need(0, 0);
+                NeedWords(line, 0, 0);
                 if (started) throw ScriptError{"start given twice"};
                 started = true;
                 steps.push_back({clock, false, false, [this] { keyer_->Startup(); }});
@@ -168,130 +159,33 @@ bool ScenarioRunner::Parse(std::istream& script, const std::string& scriptName,
             if (!started && (cmd == "wait" || cmd == "quit"))
                 throw ScriptError{"\"" + cmd + "\" before start"};
             if (quit && cmd != "dump") throw ScriptError{"only dump lines may follow quit"};
-            std::function<void()> action;
-            if (cmd == "quit") {
-                need(0, 0);
-                quit = true;
-                action = [&k] { k.CloseMainWindow(); };
-            } else if (cmd == "wait") {
-                need(1, 1);
-                clock += static_cast<uint64_t>(ParseNumber(args[0], 0, 1L << 40, "wait"));
-                if (!quit) scriptEnd_ = clock;
+            if (cmd == "wait") {
+                NeedWords(line, 1, 1);
+                clock += static_cast<uint64_t>(ParseNumber(line.words[0], 0, 1L << 40, "wait"));
+                scriptEnd_ = clock;
                 continue;
-            } else if (cmd == "click" || cmd == "press" || cmd == "release") {
-                need(1, 2);
-                std::string name = control(args[0]);
-                int b = args.size() > 1 ? ParseButton(args[1]) : kLeftButton;
-                bool down = cmd != "release", up = cmd != "press";
-                action = [&k, name, b, down, up] {
-                    if (down) k.MouseDown(name, b);
-                    if (up) k.MouseUp(name, b);
-                };
-            } else if (cmd == "dblclick") {
-                need(1, 1);
-                std::string name = control(args[0]);
-                action = [&k, name] {
-                    k.MouseDown(name, kLeftButton);
-                    k.MouseUp(name, kLeftButton);
-                    k.DblClick(name);
-                    k.MouseUp(name, kLeftButton);
-                };
-            } else if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
-                need(1, 2);
-                Key key = ParseKey(args[0]);
-                int shift = args.size() > 1 ? ParseMods(args[1]) : 0;
-                if (key.ascii && std::isalpha(key.ascii) && (shift & kShiftMask))
-                    key.ascii = std::toupper(key.ascii);
-                bool down = cmd != "keyup", up = cmd != "keydown";
-                action = [&k, key, shift, down, up] {
-                    if (down) {
-                        k.KeyDown(key.code, shift);
-                        if (key.ascii && !(shift & (kCtrlMask | kAltMask))) k.KeyPress(key.ascii);
-                    }
-                    if (up) k.KeyUp(key.code, shift);
-                };
-            } else if (cmd == "select" || cmd == "dblselect") {
-                need(2, 2);
-                std::string name = control(args[0]);
-                int index = static_cast<int>(ParseNumber(args[1], 0, 1 << 20, "index"));
-                bool dbl = cmd == "dblselect";
-                action = [&k, name, index, dbl] {
-                    k.ListClick(name, index);
-                    if (dbl) k.ListDblClick(name, index);
-                };
-            } else if (cmd == "type") {
-                if (args.empty()) throw ScriptError{"type needs a control"};
-                std::string name = control(args[0]);
-                // The text is the rest of the line after the name and one blank.
-                size_t at = text.find(args[0], text.find("type") + 4) + args[0].size();
-                std::string typed = at < text.size() ? text.substr(at + 1) : std::string();
-                action = [&k, name, typed] {
-                    k.SetFocus(name);
-                    for (char ch : typed) {
-                        int shift = 0;
-                        Key key = KeyForChar(ch, shift);
-                        k.KeyDown(key.code, shift);
-                        k.KeyPress(key.ascii);
-                        k.KeyUp(key.code, shift);
-                    }
-                };
-            } else if (cmd == "answer") {
-                need(1, 1);
-                BoxResult r;
-                if (!ParseBoxResult(args[0], r))
-                    throw ScriptError{"bad answer \"" + args[0] + "\""};
-                action = [this, r] { prompts_.QueueAnswer(r); };
-            } else if (cmd == "line") {
-                need(2, 2);
-                std::string which = args[0], state = Lower(args[1]);
-                if ((which != "CTS" && which != "DSR") || (state != "on" && state != "off"))
-                    throw ScriptError{"line needs CTS|DSR on|off"};
-                bool on = state == "on";
-                action = [this, which, on] {
-                    if (which == "CTS")
-                        port_.SetCTS(on);
-                    else
-                        port_.SetDSR(on);
-                };
-            } else if (cmd == "switch") {
-                need(1, 1);
-                std::string to = args[0];
-                if (to != "TX" && to != "RX") throw ScriptError{"switch needs TX or RX"};
-                action = [this, to] { SwitchTxRx(*keyer_, to); };
-            } else if (cmd == "portfail") {
-                need(1, 1);
-                int n = static_cast<int>(ParseNumber(args[0], 1, 16, "port"));
-                action = [this, n] { port_.FailPort(n); };
-            } else if (cmd == "media") {
-                // The command is the rest of the line after "media" and one blank.
-                if (args.empty()) throw ScriptError{"media needs a command"};
-                const std::string command = text.substr(text.find("media") + 6);
-                action = [this, command] { media_.SendLine(command); };
-            } else if (cmd == "capture") {
-                const std::string words = text.substr(text.find("capture") + 7);
-                CaptureSource source;
-                std::string error;
-                if (!ParseCaptureSource(words, source, error)) throw ScriptError{error};
-                action = [this, words, scriptName] {
-                    std::string why;
-                    if (!media_.CaptureLine(words, why))
-                        err_ << scriptName << ": capture: " << why << "\n";
-                };
-            } else if (cmd == "dump") {
-                need(1, 1);
-                if (args[0] == "model")
+            }
+            if (cmd == "quit") {
+                NeedWords(line, 0, 0);
+                quit = true;
+                steps.push_back({clock, false, false, [this] { keyer_->CloseMainWindow(); }});
+                continue;
+            }
+            if (cmd == "dump") {
+                NeedWords(line, 1, 1);
+                std::function<void()> action;
+                if (line.words[0] == "model")
                     action = [this] { DumpModel(keyer_->Model(), out_); };
-                else if (args[0] == "settings")
+                else if (line.words[0] == "settings")
                     action = [this] { DumpSettings(keyer_->Settings(), out_); };
                 else
                     throw ScriptError{"dump needs model or settings"};
                 steps.push_back({clock, quit, true, action});
                 continue;
-            } else {
-                throw ScriptError{"unknown line \"" + cmd + "\""};
             }
-            steps.push_back({clock, false, false, action});
-            scriptEnd_ = clock;
+            auto parser = lines_.find(cmd);
+            if (parser == lines_.end()) throw ScriptError{"unknown line \"" + cmd + "\""};
+            steps.push_back({clock, false, false, parser->second(line)});
         } catch (const ScriptError& e) {
             err_ << scriptName << ":" << lineNo << ": " << e.message << "\n";
             return false;
@@ -302,11 +196,12 @@ bool ScenarioRunner::Parse(std::istream& script, const std::string& scriptName,
 
 int ScenarioRunner::Run(std::istream& script, const std::string& scriptName) {
     std::vector<Step> steps;
+    scriptName_ = scriptName;
     if (!Parse(script, scriptName, steps)) return 2;
     std::vector<char> done(steps.size(), 0);
     for (size_t i = 0; i < steps.size(); ++i) {
         if (steps[i].afterQuit) continue;
-        host_.Post(steps[i].at, [this, &steps, &done, i] {
+        host_.Post(steps[i].at, [&steps, &done, i] {
             done[i] = 1;
             steps[i].action();
         });

@@ -3,10 +3,14 @@
 // The script and trace formats are described in the README ("Scenario
 // runner"); they are stable: later features add lines, they do not change
 // these.
+//
+// A feature adds its own script lines with AddLine (see OperatorLines.cpp);
+// its trace lines go through Trace().
 
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "audio/ScenarioMedia.h"
 #include "core/VirtualEventHost.h"
 #include "core/ZelvoControl.h"
+#include "scenario/ScriptLine.h"
 #include "scenario/StandIns.h"
 
 namespace vesk {
@@ -28,11 +33,18 @@ public:
     // run, 2 when the script has an error (nothing is run then).
     int Run(std::istream& script, const std::string& scriptName);
 
+    // Adds (or replaces) a script line: its action is queued at the script
+    // clock's time. Lines are known before the script is read.
+    void AddLine(const std::string& command, LineParser parser);
+    // Writes one trace line, with the present virtual time in front.
+    void Trace(const std::string& line);
+
     VirtualEventHost& Host() { return host_; }
     ZelvoControl& Keyer() { return *keyer_; }
     FakeKeyingPort& Port() { return port_; }
     ScriptedPrompts& Prompts() { return prompts_; }
     ScenarioMedia& Media() { return media_; }
+    std::ostream& Out() { return out_; }
 
 private:
     struct Step {
@@ -42,7 +54,7 @@ private:
         std::function<void()> action;
     };
     bool Parse(std::istream& script, const std::string& scriptName, std::vector<Step>& steps);
-    void Trace(const std::string& line);
+    void AddDeviceLines();
 
     std::ostream& out_;
     std::ostream& err_;
@@ -53,7 +65,9 @@ private:
     ScriptedPrompts prompts_;
     StandInWindow window_;
     std::unique_ptr<ZelvoControl> keyer_;
+    std::map<std::string, LineParser> lines_;
     uint64_t scriptEnd_ = 0;
+    std::string scriptName_;
 };
 
 }  // namespace vesk

@@ -93,6 +93,7 @@ ZelvoWindow::ZelvoWindow() {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x151a28));
     setPalette(pal);
+    setMouseTracking(true);
 }
 
 ZelvoWindow::~ZelvoWindow() {
@@ -349,7 +350,9 @@ bool ZelvoWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseMove: {
             auto* me = static_cast<QMouseEvent*>(event);
             keyer_->MouseMove(name, MouseButtonOf(me->button()), ShiftStateOf(me->modifiers()));
-            return false;
+            // A move over a control is not a move over the window's background.
+            return c.Kind() != ControlKind::TextBox && c.Kind() != ControlKind::ScrollBar &&
+                   c.Kind() != ControlKind::ListBox;
         }
         case QEvent::FocusIn:
             if (c.Kind() == ControlKind::TextBox || c.Kind() == ControlKind::ListBox)
@@ -384,6 +387,15 @@ void ZelvoWindow::closeEvent(QCloseEvent* event) {
     // Whatever closes the window runs the keyer's shutdown first.
     if (!closedByKeyer_ && keyer_ && keyer_->Running()) keyer_->CloseMainWindow();
     event->accept();
+}
+
+void ZelvoWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (keyer_)
+        keyer_->FormMouseMove(MouseButtonOf(event->button()), ShiftStateOf(event->modifiers()));
+}
+
+void ZelvoWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (keyer_ && event->button() == Qt::LeftButton) keyer_->FormDblClick();
 }
 
 void ZelvoWindow::MoveTo(int leftTwips, int topTwips) {

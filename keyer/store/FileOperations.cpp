@@ -63,7 +63,7 @@ bool RenameFileTo(const fs::path& oldPath, const fs::path& newPath, bool replace
     return IsFile(newPath);
 }
 
-std::string FirstWaveName(const fs::path& folder) {
+std::string FirstWaveFile(const fs::path& folder) {
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -81,7 +81,12 @@ std::string FirstWaveName(const fs::path& folder) {
         auto la = UpperAscii(a), lb = UpperAscii(b);
         return la != lb ? la < lb : a < b;
     });
-    return first->substr(0, first->rfind('.'));
+    return *first;
+}
+
+std::string FirstWaveName(const fs::path& folder) {
+    std::string file = FirstWaveFile(folder);
+    return file.substr(0, file.rfind('.'));
 }
 
 }  // namespace vesk

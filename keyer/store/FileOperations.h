@@ -25,6 +25,12 @@ bool DeleteFileIfPresent(const std::filesystem::path& path);
 bool RenameFileTo(const std::filesystem::path& oldPath, const std::filesystem::path& newPath,
                   bool replace);
 
+// The full name (with its extension) of the first ".wav" file (any letter
+// case of the extension) in the folder, in name order without regard to case;
+// empty when there is none. Hidden files (names starting with '.') and
+// folders do not count.
+std::string FirstWaveFile(const std::filesystem::path& folder);
+
 // The name, without its extension, of the first ".wav" file (any letter case
 // of the extension) in the folder, in name order without regard to case;
 // empty when there is none. Hidden files (names starting with '.') and

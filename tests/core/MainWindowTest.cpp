@@ -116,5 +116,18 @@ TEST_F(OperatingMode, TypedTextGoesThroughKeyPreviewToTheFocusedBox) {
     EXPECT_EQ(preview.back(), kKeyF1);
 }
 
+TEST_F(OperatingMode, TheWindowBackgroundHasItsOwnEvents) {
+    ZelvoControl& k = Make();
+    int moves = 0, doubles = 0;
+    k.OnFormMouseMove([&](int, int) { ++moves; });
+    k.OnFormDblClick([&] { ++doubles; });
+    k.FormDblClick();  // not running yet: ignored
+    ASSERT_TRUE(k.Startup());
+    k.FormMouseMove(0, 0);
+    k.FormDblClick();
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(doubles, 1);
+}
+
 }  // namespace
 }  // namespace vesk::testing_support

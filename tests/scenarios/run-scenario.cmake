@@ -1,7 +1,15 @@
 # Runs one scenario script and compares its output with the expected trace.
-# -DRUNNER=... -DSCRIPT=... -DEXPECTED=... -DACTUAL=...
+# -DRUNNER=... -DSCRIPT=... -DEXPECTED=... -DACTUAL=... [-DROOT=folder]
+# With ROOT, a fresh copy of that folder is the keyer's program folder.
+set(args "")
+if(ROOT)
+  set(work ${ACTUAL}.root)
+  file(REMOVE_RECURSE ${work})
+  file(COPY ${ROOT}/ DESTINATION ${work})
+  set(args --root ${work})
+endif()
 execute_process(
-  COMMAND ${RUNNER} ${SCRIPT}
+  COMMAND ${RUNNER} ${args} ${SCRIPT}
   OUTPUT_FILE ${ACTUAL}
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
