@@ -12,7 +12,7 @@
 #include "core/ZelvoControl.h"
 #include "port/PortRelease.h"
 #include "port/PosixCommPort.h"
-#include "scenario/StandIns.h"
+#include "shell/QtDesktop.h"
 #include "shell/QtEventHost.h"
 #include "shell/QtPrompts.h"
 #include "shell/ZelvoWindow.h"
@@ -40,8 +40,9 @@ int main(int argc, char** argv) {
     PosixCommPort port(CommPortMap::FromSettingsFile(SettingsFilePath(programFolder).string()));
     ZelvoWindow window;
     QtPrompts prompts(&window);
+    QtDesktop desktop;
     ZelvoControl keyer(KeyerParts{host, media, port, prompts, window, programFolder,
-                                  FileSettingsRoutines(programFolder)});
+                                  FileSettingsRoutines(programFolder), &desktop});
     window.UseControlLibraries(prompts);
     window.Bind(keyer);
     if (!keyer.Startup()) return 0;  // another copy runs, or no skins
