@@ -100,10 +100,12 @@ void StopCommand(ZelvoControl& k, int button) {
             k.StopTimer(t.TimerTuneCounter);
             return;
         }
-        // 3. Two-tone tuning.
-        if (st.TwoToneOn) {
+        // 3. Two-tone tuning; also once its file has ended while the
+        //    transmitter stays keyed to the time limit (the tuning timer
+        //    still runs then), so Stop always releases a tuning transmitter.
+        if (st.TwoToneOn || k.TimerRuns(t.TimerTuneCounter)) {
+            if (st.TwoToneOn) MciStopAndClose(k, st.TwoToneDevice);
             st.TwoToneOn = false;
-            MciStopAndClose(k, st.TwoToneDevice);
             SwitchTxRx(k, "RX");
             c.shpXmit->SetLit(false);
             c.shpPlay->SetLit(false);

@@ -1,7 +1,9 @@
 #include "core/ZelvoControl.h"
 
+#include "core/Keyboard.h"
 #include "core/MessageMemories.h"
 #include "core/StopCommand.h"
+#include "core/Tune.h"
 
 #include <cmath>
 
@@ -46,6 +48,8 @@ void ZelvoControl::MakeTimers() {
 
 void ZelvoControl::RegisterOwnHandlers() {
     RegisterKeyingHandlers(*this);
+    RegisterTune(*this);
+    RegisterKeyboard(*this);
     OnTimer(timers_.TimerInitDisplay, [this] { InitDisplayTick(); });
     // The two blinkers: each tick turns its lamp over.
     OnTimer(timers_.TimerRecordLed, [this] {
@@ -146,6 +150,13 @@ void ZelvoControl::MouseDown(const std::string& control, int button, int shift) 
 
 void ZelvoControl::GiveMouseUp(const std::string& control, int button, int shift) {
     if (auto* h = FindHandlers(control); h && h->mouseUp) h->mouseUp(button, shift);
+}
+
+void ZelvoControl::GiveMouseDown(const std::string& control, int button, int shift) {
+    if (auto* h = FindHandlers(control); h && h->mouseDown) {
+        auto f = h->mouseDown;
+        f(button, shift);
+    }
 }
 
 void ZelvoControl::MouseUp(const std::string& control, int button, int shift) {

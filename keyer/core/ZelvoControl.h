@@ -157,6 +157,8 @@ public:
     // Runs a control's MouseUp handler as the logic gives a click, whether
     // or not the operator could reach the control. Nothing without a handler.
     void GiveMouseUp(const std::string& control, int button, int shift = 0);
+    // The same for a control's MouseDown handler.
+    void GiveMouseDown(const std::string& control, int button, int shift = 0);
     // Selects a list entry as the logic does it: the list's Click runs.
     void SelectListEntry(const std::string& list, int index);
     // Sets a scroll bar's value as the logic does it: its Change runs.

@@ -1,0 +1,127 @@
+#include "core/Keyboard.h"
+
+#include "core/TransmitSwitch.h"
+#include "core/ZelvoControl.h"
+
+namespace vesk {
+
+namespace {
+
+void ApplyViewStyle(ZelvoControl& k) {
+    k.Window().SetViewStyle(k.Settings().Window.ViewStyle);
+}
+
+// A left or right click on a button as the operator gives it with the mouse:
+// the press, then the release.
+void Click(ZelvoControl& k, const std::string& control, int button) {
+    k.GiveMouseDown(control, button);
+    k.GiveMouseUp(control, button);
+}
+
+// The rows of the key table that wait while the keyer is busy.
+void CarryOutCommand(ZelvoControl& k, int keyCode) {
+    const MainState& st = k.State();
+    ZelvoControls& c = k.C();
+    if (st.AltDown) {
+        switch (keyCode) {
+            case 'O':
+                k.ToggleOperatingMode();
+                return;
+            case 'P':
+                if (c.cmdPlay->Enabled()) Click(k, "cmdPlay", kLeftButton);
+                return;
+            case 'R':
+                Click(k, "cmdRecord", kLeftButton);
+                return;
+            case 'S':
+                Click(k, "cmdStationID", kLeftButton);
+                return;
+            case 'T':
+                Click(k, "cmdTune", kLeftButton);
+                return;
+            default:
+                return;  // Alt with an F key only re-applied the view
+        }
+    }
+    if (st.CtrlDown) {
+        switch (keyCode) {
+            case 'P':
+                if (c.cmdPlay->Enabled()) Click(k, "cmdPlay", kRightButton);
+                return;
+            case 'S':
+                Click(k, "cmdStationID", kRightButton);
+                return;
+            case 'T':
+                Click(k, "cmdTune", kRightButton);
+                return;
+            default:
+                break;  // Ctrl with an F key sends, as the key alone does
+        }
+    }
+    if (keyCode >= kKeyF1 && keyCode <= kKeyF4) {
+        // The memory's own press and release handling, also when its button
+        // is out of use (two-memory mode): the memory decides what a press
+        // on it does.
+        Click(k, Indexed("cmdMessage", keyCode - kKeyF1 + 1), kLeftButton);
+    }
+}
+
+}  // namespace
+
+bool KeyerBusy(ZelvoControl& k) {
+    return k.TimerRuns(k.Timers().TimerTXPlayback) || k.TimerRuns(k.Timers().TimerStationID);
+}
+
+void FormKeyDown(ZelvoControl& k, int keyCode, int shift) {
+    MainState& st = k.State();
+    ZelvoControls& c = k.C();
+    // Unless a name is being typed, the keys leave the focus on a box that
+    // takes no typing.
+    if (!c.txtDVKPath->Visible() && !c.txtFileName->Visible()) k.SetFocus("txtLoops(1)");
+    if (keyCode == kKeyEscape) k.GiveMouseUp("cmdStop", kLeftButton);
+    if (keyCode == kKeySpace) {
+        // Push-to-talk. The key is not eaten: a blank typed into a name box
+        // still reaches it.
+        SwitchTxRx(k, "TX");
+        c.shpXmit->SetLit(true);
+        return;
+    }
+    st.AltDown = shift == kAltMask;
+    st.CtrlDown = shift == kCtrlMask;
+    if (st.AltDown) {
+        WindowBlock& w = k.Settings().Window;
+        switch (keyCode) {
+            case 'N':
+                w.ViewStyle = 1;
+                break;
+            case 'W':
+                w.ViewStyle = 2;
+                break;
+            case 'H':
+                w.ViewStyle = 3;
+                break;
+            case 'V':
+                w.ViewStyle = 4;
+                break;
+            default:
+                break;
+        }
+        ApplyViewStyle(k);
+    }
+    if (!KeyerBusy(k)) CarryOutCommand(k, keyCode);
+    st.AltDown = false;
+    st.CtrlDown = false;
+}
+
+void FormKeyUp(ZelvoControl& k, int keyCode, int) {
+    if (keyCode != kKeySpace) return;
+    SwitchTxRx(k, "RX");
+    k.C().shpXmit->SetLit(false);
+}
+
+void RegisterKeyboard(ZelvoControl& k) {
+    k.OnFormKeyDown([&k](int& keyCode, int shift) { FormKeyDown(k, keyCode, shift); });
+    k.OnFormKeyUp([&k](int& keyCode, int shift) { FormKeyUp(k, keyCode, shift); });
+}
+
+}  // namespace vesk

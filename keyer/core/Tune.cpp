@@ -1,0 +1,121 @@
+#include "core/Tune.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+
+#include "audio/ShortPath.h"
+#include "audio/WaveRecording.h"
+#include "core/TransmitSwitch.h"
+#include "core/ZelvoControl.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr const char* kTwoToneAlias = "twotone";
+
+WaveRecording Wave(ZelvoControl& k) {
+    return WaveRecording(k.Media(), k.Prompts(), k.ProgramFolder().string());
+}
+
+// True once the tick count has gone past the deadline. Compared as a signed
+// difference, so a deadline across the 32-bit wrap of the tick count (after
+// 49.7 days of uptime) still comes after the press that set it.
+bool TickPast(uint32_t now, uint32_t deadline) {
+    return static_cast<int32_t>(now - deadline) > 0;
+}
+
+bool HasPlayedToItsEnd(WaveRecording& wave, const std::string& device) {
+    std::string mode = wave.MciStatusMode(device);
+    std::transform(mode.begin(), mode.end(), mode.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return mode.find("stopped") != std::string::npos;
+}
+
+// Ends the keying of either kind of tuning: "RX", both lamps dark, the
+// timer stopped.
+void ReleaseTuning(ZelvoControl& k) {
+    SwitchTxRx(k, "RX");
+    k.C().shpXmit->SetLit(false);
+    k.C().shpPlay->SetLit(false);
+    k.StopTimer(k.Timers().TimerTuneCounter);
+}
+
+}  // namespace
+
+std::filesystem::path TwoToneFilePath(const std::filesystem::path& programFolder) {
+    return programFolder / "Tune" / "TTP.wav";
+}
+
+void ToggleCarrierTune(ZelvoControl& k) {
+    MainState& st = k.State();
+    st.TuneOn = !st.TuneOn;
+    if (st.TuneOn) {
+        st.TuneDeadline = k.Host().TickCount() + kCarrierTuneMs;
+        k.StartTimer(k.Timers().TimerTuneCounter);
+        SwitchTxRx(k, "TX");
+        k.C().shpXmit->SetLit(true);
+    } else {
+        SwitchTxRx(k, "RX");
+        k.C().shpXmit->SetLit(false);
+        k.StopTimer(k.Timers().TimerTuneCounter);
+    }
+}
+
+void ToggleTwoToneTune(ZelvoControl& k) {
+    MainState& st = k.State();
+    st.TwoToneOn = !st.TwoToneOn;
+    // Empty when the file is missing: then nothing plays, and the
+    // transmitter is keyed silent for the time limit.
+    st.TwoToneDevice = GetShortPath(TwoToneFilePath(k.ProgramFolder()).string());
+    if (st.TwoToneOn) {
+        st.TuneDeadline = k.Host().TickCount() + kTwoToneTuneMs;
+        k.StartTimer(k.Timers().TimerTuneCounter);
+        SwitchTxRx(k, "TX");
+        k.C().shpXmit->SetLit(true);
+        k.C().shpPlay->SetLit(true);
+        Wave(k).MciPlayWaveFile(kTwoToneAlias, st.TwoToneDevice);
+    } else {
+        Wave(k).MciStopAndClose(st.TwoToneDevice);
+        ReleaseTuning(k);
+    }
+}
+
+void TuneCounterTick(ZelvoControl& k) {
+    MainState& st = k.State();
+    const TimerId timer = k.Timers().TimerTuneCounter;
+    k.StopTimer(timer);
+    WaveRecording wave = Wave(k);
+    // The file has played to its end: it is closed; the transmitter stays
+    // keyed until the time limit.
+    if (st.TwoToneOn && HasPlayedToItsEnd(wave, st.TwoToneDevice)) {
+        wave.MciStopAndClose(st.TwoToneDevice);
+        st.TwoToneOn = false;
+    }
+    if (TickPast(k.Host().TickCount(), st.TuneDeadline)) {
+        // A two-tone file longer than the limit stops with the keying, so it
+        // never plays on with the transmitter released, and the next right
+        // press starts two-tone tuning again.
+        if (st.TwoToneOn) {
+            wave.MciStopAndClose(st.TwoToneDevice);
+            st.TwoToneOn = false;
+        }
+        ReleaseTuning(k);
+        st.TuneOn = false;
+        return;
+    }
+    k.StartTimer(timer);
+}
+
+void RegisterTune(ZelvoControl& k) {
+    k.OnMouseUp("cmdTune", [&k](int button, int) {
+        if (button == kLeftButton)
+            ToggleCarrierTune(k);
+        else if (button == kRightButton)
+            ToggleTwoToneTune(k);
+    });
+    k.OnTimer(k.Timers().TimerTuneCounter, [&k] { TuneCounterTick(k); });
+}
+
+}  // namespace vesk

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "core/SettingsFiles.h"
+#include "core/VirtualEventHost.h"
+#include "core/ZelvoControl.h"
+#include "scenario/StandIns.h"
+#include "shell/ZelvoWindow.h"
+
+namespace vesk {
+namespace {
+
+// The keyer's own keyboard handling behind the Qt window: keys come through
+// the window's key preview wherever the focus is.
+class KeyPreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("vesk-keys-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "DVKData");
+        window = std::make_unique<ZelvoWindow>();
+        keyer = std::make_unique<ZelvoControl>(
+            KeyerParts{host, media, port, prompts, *window, folder, FileSettingsRoutines(folder)});
+        window->Bind(*keyer);
+        ASSERT_TRUE(keyer->Startup());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        window->Unbind();
+        window.reset();
+        keyer.reset();
+        std::filesystem::remove_all(folder);
+    }
+    QWidget* W(const char* name) { return window->WidgetOf(name); }
+
+    std::filesystem::path folder;
+    VirtualEventHost host;
+    AnsweringMedia media;
+    FakeKeyingPort port;
+    ScriptedPrompts prompts;
+    std::unique_ptr<ZelvoWindow> window;
+    std::unique_ptr<ZelvoControl> keyer;
+};
+
+TEST_F(KeyPreviewTest, SpaceInANameBoxKeysTheTransmitterAndTheBlankReachesTheBox) {
+    keyer->C().txtDVKPath->SetVisible(true);
+    keyer->C().txtDVKPath->SetText("CQ");
+    auto* box = static_cast<QLineEdit*>(W("txtDVKPath"));
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(keyer->Model().Focus(), "txtDVKPath");
+
+    QTest::keyPress(box, Qt::Key_Space);
+    EXPECT_TRUE(port.RTSLine());
+    EXPECT_TRUE(keyer->C().shpXmit->Lit());
+    QTest::keyRelease(box, Qt::Key_Space);
+    EXPECT_FALSE(port.RTSLine());
+    EXPECT_FALSE(keyer->C().shpXmit->Lit());
+    EXPECT_EQ(keyer->C().txtDVKPath->Text(), "CQ ");
+    EXPECT_EQ(box->text(), "CQ ");
+    EXPECT_EQ(keyer->Model().Focus(), "txtDVKPath");
+}
+
+TEST_F(KeyPreviewTest, KeysActWhileAListHasTheFocusAndTheFocusMovesToTheLoopsBox) {
+    int pressed = 0;
+    keyer->OnMouseUp("cmdMessage(2)", [&](int button, int) { pressed += button; });
+    QWidget* list = W("lstDVKPaths");
+    list->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(list, Qt::Key_F2);
+    EXPECT_EQ(pressed, kLeftButton);
+    EXPECT_EQ(keyer->Model().Focus(), "txtLoops(1)");
+
+    // Alt+T and then Esc from wherever the focus is now.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(),
+                    Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(keyer->State().TuneOn);
+    EXPECT_TRUE(port.RTSLine());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(),
+                    Qt::Key_Escape);
+    EXPECT_FALSE(keyer->State().TuneOn);
+    EXPECT_FALSE(port.RTSLine());
+}
+
+TEST_F(KeyPreviewTest, SpaceOnAFocusedButtonIsPushToTalkNotAClick) {
+    QWidget* tune = W("cmdTune");
+    tune->setFocusPolicy(Qt::StrongFocus);
+    tune->setFocus();
+    QApplication::processEvents();
+    QTest::keyPress(tune, Qt::Key_Space);
+    EXPECT_TRUE(port.RTSLine());
+    QTest::keyRelease(tune, Qt::Key_Space);
+    EXPECT_FALSE(port.RTSLine());
+    EXPECT_FALSE(keyer->State().TuneOn) << "the button itself never saw the key";
+}
+
+}  // namespace
+}  // namespace vesk
