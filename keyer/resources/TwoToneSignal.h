@@ -13,7 +13,7 @@
 
 namespace vesk {
 
-struct TwoToneSpec {
+struct TwoToneParams {
     int rate = 11025;      // samples per second
     int lengthMs = 5000;   // length of the signal
     double lowHz = 700.0;  // the two tones
@@ -23,11 +23,11 @@ struct TwoToneSpec {
 };
 
 // The signal as 16-bit mono samples.
-std::vector<int16_t> TwoToneSamples(const TwoToneSpec& spec);
+std::vector<int16_t> TwoToneSamples(const TwoToneParams& params);
 
 // Writes the signal as a RIFF WAVE file (PCM, 16 bit, mono), replacing a
 // file there. False, with the reason in error, when it cannot be written.
-bool WriteTwoToneWave(const std::string& path, const TwoToneSpec& spec,
+bool WriteTwoToneWave(const std::string& path, const TwoToneParams& params,
                       std::string* error = nullptr);
 
 }  // namespace vesk

@@ -54,11 +54,11 @@ protected:
 
     // The shipped two-tone file, of the given length.
     std::string PutTwoToneFile(int lengthMs) {
-        TwoToneSpec spec;
-        spec.lengthMs = lengthMs;
+        TwoToneParams params;
+        params.lengthMs = lengthMs;
         const auto path = folder / "Tune" / "TTP.wav";
         std::filesystem::create_directories(path.parent_path());
-        EXPECT_TRUE(WriteTwoToneWave(path.string(), spec));
+        EXPECT_TRUE(WriteTwoToneWave(path.string(), params));
         return path.string();
     }
 

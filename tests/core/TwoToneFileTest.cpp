@@ -62,18 +62,18 @@ TEST(TwoToneFile, TheShippedFileHoldsTwoEqualTonesWellBelowFullScale) {
 TEST(TwoToneFile, TheGeneratorWritesTheLengthAndRateAskedFor) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("vesk-twotone-" + std::to_string(::getpid()) + ".wav");
-    TwoToneSpec spec;
-    spec.rate = 22050;
-    spec.lengthMs = 1500;
-    ASSERT_TRUE(WriteTwoToneWave(path.string(), spec));
+    TwoToneParams params;
+    params.rate = 22050;
+    params.lengthMs = 1500;
+    ASSERT_TRUE(WriteTwoToneWave(path.string(), params));
     PcmData pcm;
     ASSERT_TRUE(ReadSoundFile(path.string(), pcm));
     EXPECT_EQ(pcm.rate, 22050);
     EXPECT_EQ(pcm.Frames(), 33075);
-    EXPECT_EQ(pcm.samples, TwoToneSamples(spec)) << "the file holds the signal as computed";
+    EXPECT_EQ(pcm.samples, TwoToneSamples(params)) << "the file holds the signal as computed";
     std::filesystem::remove(path);
 
-    EXPECT_FALSE(WriteTwoToneWave("/nonexistent-folder/x.wav", spec));
+    EXPECT_FALSE(WriteTwoToneWave("/nonexistent-folder/x.wav", params));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: make-two-tone OUTPUT [LENGTH-MS]\n";
         return 2;
     }
-    vesk::TwoToneSpec spec;
+    vesk::TwoToneParams params;
     if (argc == 3) {
         char* end = nullptr;
         const long ms = std::strtol(argv[2], &end, 10);
@@ -22,13 +22,13 @@ int main(int argc, char** argv) {
             std::cerr << "make-two-tone: bad length \"" << argv[2] << "\"\n";
             return 2;
         }
-        spec.lengthMs = static_cast<int>(ms);
+        params.lengthMs = static_cast<int>(ms);
     }
     const std::filesystem::path out = argv[1];
     std::error_code ec;
     if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
     std::string error;
-    if (!vesk::WriteTwoToneWave(out.string(), spec, &error)) {
+    if (!vesk::WriteTwoToneWave(out.string(), params, &error)) {
         std::cerr << "make-two-tone: " << error << "\n";
         return 1;
     }
