@@ -21,6 +21,8 @@ struct MainState {
     bool PausedRXRecord = false, PausedRXReplay = false, PausedTXPlay = false;
     bool IDClockOn = false;
     int64_t IDDueTime = 0;        // time of day, whole seconds (may pass 86400)
+    int64_t IDClockLastTime = 0;  // time of day of the clock's last look at the wall clock
+    bool IDWaitingForPlay = false;  // a due identification waits for a message's play to end
     int64_t RecordStartTime = 0;  // time of day, whole seconds
     uint32_t RecordDeadline = 0;  // tick count
     int32_t RecordLength = 0;     // ms, of the TX message recording that runs
@@ -37,6 +39,10 @@ struct MainState {
     bool bRXReplay = false, bRXReplayFirstPart = false, bRXReplayLocal = false;
     bool bRXReplayPaused = false;
     int32_t lRXLoopPassLength = 0;  // ms the current pass lasts by the clock
+
+    // The bulletin player's part: milliseconds the bulletin spent paused
+    // (its playing time leaves them out); identifications add theirs.
+    int64_t lBulletinPausedMs = 0;
 
     // The message store's part.
     std::string CurrentGroup, CurrentGroupPath, SelectedMessageName;

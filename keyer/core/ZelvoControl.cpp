@@ -2,6 +2,7 @@
 
 #include "core/Keyboard.h"
 #include "core/MessageMemories.h"
+#include "core/StationID.h"
 #include "core/StopCommand.h"
 #include "core/Tune.h"
 
@@ -49,6 +50,7 @@ void ZelvoControl::MakeTimers() {
 void ZelvoControl::RegisterOwnHandlers() {
     RegisterKeyingHandlers(*this);
     RegisterTune(*this);
+    RegisterStationID(*this);
     RegisterKeyboard(*this);
     OnTimer(timers_.TimerInitDisplay, [this] { InitDisplayTick(); });
     // The two blinkers: each tick turns its lamp over.

@@ -169,6 +169,18 @@ public:
     void StopTimer(TimerId t) { Host().SetTimerEnabled(t, false); }
     bool TimerRuns(TimerId t) const { return parts_.host.TimerEnabled(t); }
 
+    // --- The bulletin player's part in an identification during a bulletin -
+    // Pauses (true) or resumes (false) the bulletin's play ("pause mp3" /
+    // "resume mp3", its status timer, its Pause button's tool tip) without
+    // touching its on-air flag or the keying. Does nothing until the
+    // bulletin player has given its routine.
+    void SetPauseResumeBulletin(std::function<void(bool paused)> f) {
+        pauseResumeBulletin_ = std::move(f);
+    }
+    void PauseResumeBulletin(bool paused) {
+        if (pauseResumeBulletin_) pauseResumeBulletin_(paused);
+    }
+
     // --- Operations of the window -------------------------------------------
     void ToggleOperatingMode();
     void ApplyOperatingMode(bool fourMemories);
@@ -213,6 +225,7 @@ private:
     PressHandler formKeyPress_;
     MouseHandler formMouseMove_;
     Handler formDblClick_;
+    std::function<void(bool)> pauseResumeBulletin_;
     bool running_ = false;
     bool closing_ = false;
     int loadedFormLeft_ = 0, loadedFormTop_ = 0;

@@ -85,6 +85,12 @@ void AddOperatorLines(ScenarioRunner& runner) {
     runner.AddLine("click", mouse);
     runner.AddLine("press", mouse);
     runner.AddLine("release", mouse);
+    // The pointer moved over a control (its tool tip is set then).
+    runner.AddLine("hover", [&k, control](const ScriptLine& l) -> std::function<void()> {
+        NeedWords(l, 1, 1);
+        std::string name = control(l.words[0]);
+        return [&k, name] { k.MouseMove(name); };
+    });
     runner.AddLine("dblclick", [&k, control](const ScriptLine& l) -> std::function<void()> {
         NeedWords(l, 1, 1);
         // The window's own name: a double click on its background.

@@ -92,6 +92,7 @@ void DumpSettings(const KeyerSettings& s, std::ostream& out) {
         << "CurrentDelay=" << s.Group.CurrentDelay << "\n"
         << "DVK-ID-PAUSE=" << Word(s.Group.IDPause) << "\n"
         << "DVK-ID-SYNCH=" << Word(s.Group.IDSynch) << "\n"
+        << "DVK-CALL-SIGN=" << s.Group.CallSign << "\n"
         << "TXFormat=" << s.Wave.TXFormat << "\n"
         << "RXFormat=" << s.Wave.RXFormat << "\n"
         << "DVK-TX-INDEX=" << s.Wave.TXFormatIndex << "\n"

@@ -42,6 +42,7 @@ struct GroupState {
     int16_t CurrentDelay = 0;      // not stored: delay of the message being sent
     bool IDPause = false;          // DVK-ID-PAUSE
     bool IDSynch = true;           // DVK-ID-SYNCH
+    std::string CallSign;          // DVK-CALL-SIGN: the operator's call sign, for tool tips
 
     // Not stored: the name the naming dialog was given for a TX message.
     std::string sNewTXMessageName;

@@ -95,6 +95,7 @@ void LoadMainSettings(KeyerSettings& s, GroupBoxes& boxes,
     s.Group.OpMode = file.Bool(kSystem, "OP-MODE", true);
     s.Group.IDPause = file.Bool(kSystem, "DVK-ID-PAUSE", false);
     s.Group.IDSynch = file.Bool(kSystem, "DVK-ID-SYNCH", true);
+    s.Group.CallSign = file.Text(kSystem, "DVK-CALL-SIGN", "");
     s.Window.StayOnTop = file.Bool(kSystem, "STAY-ON-TOP", false);
     s.Wave.TXMsgLen = file.Int32(kSystem, "DVK-TX-MSG-LEN", 10000);
     s.Wave.RXLoopLen = file.Int32(kSystem, "DVK-RX-LOOP-LEN", 15000);

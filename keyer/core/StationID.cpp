@@ -1,0 +1,319 @@
+#include "core/StationID.h"
+
+#include <cmath>
+
+#include "audio/ShortPath.h"
+#include "audio/WaveRecording.h"
+#include "core/MessageMemories.h"
+#include "core/RXMonitor.h"
+#include "core/TransmitSwitch.h"
+#include "core/Waits.h"
+#include "core/ZelvoControl.h"
+#include "store/GroupFolders.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr const char* kPlaybackAlias = "txplayback";
+constexpr const char* kIDRecordingDevice = "StationIDMessage";
+constexpr const char* kBulletinDevice = "mp3";
+constexpr int64_t kSecondsPerDay = 86400;
+
+WaveRecording Wave(ZelvoControl& k) {
+    return WaveRecording(k.Media(), k.Prompts(), k.ProgramFolder().string());
+}
+
+std::string ModeOf(ZelvoControl& k, const std::string& device) {
+    return Wave(k).MciStatusMode(device);
+}
+
+// Waits while the device plays; true when it did play (and has now ended).
+bool WaitForDevice(ZelvoControl& k, const std::string& device) {
+    if (device.empty()) return false;
+    return WaitWhilePlaying(k.Host(), [&k, device] { return ModeOf(k, device); });
+}
+
+// Waits while the device plays, then half a second more if it did.
+void WaitForDeviceAndSettle(ZelvoControl& k, const std::string& device) {
+    if (WaitForDevice(k, device)) WaitMilliseconds(k.Host(), 500);
+}
+
+// The identification no longer plays: its mode reads "stopped", or the
+// device does not answer at all (its play failed or it was closed), which
+// must not keep the transmitter keyed.
+bool IdentificationEnded(ZelvoControl& k) {
+    const std::string mode = ModeOf(k, k.State().IDDevice);
+    return mode.empty() || mode.find("stopped") != std::string::npos;
+}
+
+long RoundedSeconds(long ms) {
+    return std::lround(static_cast<double>(ms) / 1000.0);
+}
+
+// The Play-lamp blinker of a paused replay rests while an identification
+// lights the lamp, and is given back its state afterwards.
+class BlinkerRest {
+public:
+    explicit BlinkerRest(ZelvoControl& k) : k_(k), ran_(k.TimerRuns(k.Timers().TimerRXPaused)) {
+        k_.StopTimer(k_.Timers().TimerRXPaused);
+    }
+    void Restore() {
+        if (ran_) k_.StartTimer(k_.Timers().TimerRXPaused);
+    }
+
+private:
+    ZelvoControl& k_;
+    bool ran_;
+};
+
+// Step a of the clock: an identification inside a bulletin on the air.
+void IdentifyDuringBulletin(ZelvoControl& k) {
+    MainState& st = k.State();
+    const uint32_t start = k.Host().TickCount();
+    k.PauseResumeBulletin(true);
+    WaitForDeviceAndSettle(k, kBulletinDevice);
+    st.SendingID = true;
+    if (SendStationID(k, true)) WaitForDeviceAndSettle(k, st.IDDevice);
+    st.SendingID = false;
+    k.PauseResumeBulletin(false);
+    st.lBulletinPausedMs += static_cast<uint32_t>(k.Host().TickCount() - start);
+}
+
+// Step b: a send runs. The message's present play ends first; the send is
+// then paused for the identification (if it still runs) and resumed by
+// TimerStationID.
+void IdentifyDuringSend(ZelvoControl& k) {
+    MainState& st = k.State();
+    // While this waits, the send's own tick must not go on to its next loop
+    // inside the wait: the identification would then wait for the whole send.
+    st.IDWaitingForPlay = true;
+    WaitForDeviceAndSettle(k, st.MessageDevice);
+    st.IDWaitingForPlay = false;
+    if (SendStationID(k, false)) WaitForDeviceAndSettle(k, st.IDDevice);
+}
+
+// Step c: nothing else plays a message.
+void IdentifyNow(ZelvoControl& k) {
+    BlinkerRest blinker(k);
+    if (SendStationID(k, false) && k.Settings().Group.IDPause) WaitForDevice(k, k.State().IDDevice);
+    blinker.Restore();
+}
+
+// The clock's identification, whichever case applies, and the next due time.
+void ClockIdentification(ZelvoControl& k) {
+    MainState& st = k.State();
+    if (st.SendingID) {
+        // An identification is already on the air (the operator's, or the
+        // one that the ten-minute mark fell into): it counts as this one,
+        // and a second one in a row would undo the pauses it made.
+        WaitForDeviceAndSettle(k, st.IDDevice);
+    } else if (k.Settings().News.PlayingNews) {
+        IdentifyDuringBulletin(k);
+    } else if (SendRunning(k)) {
+        IdentifyDuringSend(k);
+    } else {
+        IdentifyNow(k);
+    }
+    k.C().dbxIDTimer->SetDigitColor(dgBlue);
+    st.IDDueTime = k.TimeOfDay() + kIDIntervalSeconds;
+}
+
+}  // namespace
+
+std::filesystem::path StationIDFilePath(const std::filesystem::path& programFolder) {
+    return programFolder / kStationIDFolder / kStationIDFile;
+}
+
+int64_t SecondsPastDue(int64_t now, int64_t due) {
+    int64_t d = (now - due) % kSecondsPerDay;
+    if (d > kSecondsPerDay / 2) d -= kSecondsPerDay;
+    if (d <= -kSecondsPerDay / 2) d += kSecondsPerDay;
+    return d;
+}
+
+bool TenMinuteMarkPassed(int64_t before, int64_t now) {
+    before %= kSecondsPerDay;
+    now %= kSecondsPerDay;
+    if (now == before) return false;
+    if (now < before) return true;  // midnight, 00:00:00, lies between
+    return now / kIDIntervalSeconds != before / kIDIntervalSeconds;
+}
+
+bool SendStationID(ZelvoControl& k, bool duringBulletin) {
+    MainState& st = k.State();
+    ZelvoControls& c = k.C();
+    const MainTimers& t = k.Timers();
+    const std::string device = GetShortPath(StationIDFilePath(k.ProgramFolder()).string());
+    // No identification recorded: nothing would play and nothing would end
+    // the identification, so nothing is paused or keyed.
+    if (device.empty()) return false;
+
+    if (!duringBulletin) {
+        st.PausedRXRecord = k.TimerRuns(t.TimerRecordRXLoop);
+        st.PausedRXReplay = k.TimerRuns(t.TimerRXPlayBack);
+        st.PausedTXPlay = k.TimerRuns(t.TimerTXPlayback);
+        PauseOrResume(k, "Pause", st.PausedRXRecord, st.PausedRXReplay, st.PausedTXPlay);
+    }
+    st.IDDevice = device;
+    st.SendingID = true;
+    if (!duringBulletin) {
+        if (!st.MonitorOnly) {
+            if (!c.shpXmit->Lit()) c.shpXmit->SetLit(true);
+            SwitchTxRx(k, "TX");
+        }
+        if (!c.shpPlay->Lit()) c.shpPlay->SetLit(true);
+        k.StartTimer(t.TimerStationID);
+    }
+    Wave(k).MciPlayWaveFile(kPlaybackAlias, st.IDDevice);
+    return true;
+}
+
+void PauseOrResume(ZelvoControl& k, const std::string& action, bool rxRecord, bool rxReplay,
+                   bool txPlay) {
+    if (action == "Pause") {
+        PauseRXMonitor(k, rxRecord, rxReplay);
+        if (txPlay) PauseSend(k);
+    } else if (action == "Resume") {
+        ResumeRXMonitor(k, rxRecord, rxReplay);
+        if (txPlay) ResumeSend(k);
+    }
+}
+
+void StationIDTick(ZelvoControl& k) {
+    MainState& st = k.State();
+    ZelvoControls& c = k.C();
+    const TimerId timer = k.Timers().TimerStationID;
+    k.StopTimer(timer);
+    if (!IdentificationEnded(k)) {
+        k.StartTimer(timer);
+        return;
+    }
+    st.MonitorOnly = false;
+    st.SendingID = false;
+    // The transmitter stays keyed only for an interrupted send (without the
+    // receive loop, which records the receiver) or an interrupted replay on
+    // the air.
+    if (st.PausedRXRecord || !st.PausedTXPlay || (st.PausedRXReplay && st.bRXReplayLocal)) {
+        c.shpXmit->SetLit(false);
+        c.shpPlay->SetLit(false);
+        SwitchTxRx(k, "RX");
+    }
+    PauseOrResume(k, "Resume", st.PausedRXRecord, st.PausedRXReplay, st.PausedTXPlay);
+}
+
+void ManualStationID(ZelvoControl& k) {
+    MainState& st = k.State();
+    // A click while the identification plays does not start another over
+    // it (that would also lose what the first one paused).
+    if (st.SendingID) return;
+    WaitForDeviceAndSettle(k, st.MessageDevice);
+    Control& dbx = *k.C().dbxIDTimer;
+    if (dbx.DigitColor() != dgBlue) dbx.SetDigitColor(dgBlue);
+    BlinkerRest blinker(k);
+    if (SendStationID(k, false) && k.Settings().Group.IDPause) WaitForDevice(k, st.IDDevice);
+    blinker.Restore();
+    st.IDDueTime = k.TimeOfDay() + kIDIntervalSeconds;
+    st.IDClockLastTime = k.TimeOfDay();
+    st.IDClockOn = true;
+    k.StartTimer(k.Timers().TimerIDClock);
+}
+
+void StopIDClock(ZelvoControl& k) {
+    k.State().IDClockOn = false;
+    k.StopTimer(k.Timers().TimerIDClock);
+    k.ResetIDDisplay();
+}
+
+void IDClockTick(ZelvoControl& k) {
+    MainState& st = k.State();
+    Control& dbx = *k.C().dbxIDTimer;
+    GroupState& group = k.Settings().Group;
+    if (st.IDClockOn && dbx.DigitFormat() == dgShortTime) {
+        const int64_t now = k.TimeOfDay();
+        const int64_t past = SecondsPastDue(now, st.IDDueTime);
+        dbx.SetText(FormatCountdown(past));
+        if (past >= -kIDWarningSeconds && dbx.DigitColor() != dgRed) dbx.SetDigitColor(dgRed);
+        // Identify once the due time has been reached or passed, so a tick
+        // that comes late never skips one; the one-time alignment with the
+        // wall clock's ten-minute marks counts a mark passed since the last
+        // tick the same way.
+        bool due = past >= 0;
+        if (group.IDSynch && TenMinuteMarkPassed(st.IDClockLastTime, now)) {
+            due = true;
+            group.IDSynch = false;
+        }
+        st.IDClockLastTime = now;
+        if (due) {
+            ClockIdentification(k);
+            st.IDClockLastTime = k.TimeOfDay();
+        }
+    }
+    // The tick returns to the event loop without handling pending events
+    // itself: a send's tick that fell due at the same moment would
+    // otherwise run its whole loop inside this tick, and the clock could not
+    // tick again (nor identify) until that send had ended.
+}
+
+void StartIDRecording(ZelvoControl& k) {
+    MainState& st = k.State();
+    const long length = k.Settings().Wave.TXMsgLen;
+    k.StopTimer(k.Timers().TimerRecordLed);
+    k.C().shpRecord->SetLit(true);
+    Wave(k).StartIDRecording(length, k.Settings().Wave.TXFormat);
+    st.RecordStartTime = k.TimeOfDay();
+    st.RecordDeadline = k.Host().TickCount() + static_cast<uint32_t>(length) + 1001;
+    k.StartTimer(k.Timers().TimerStnID);
+}
+
+void StnIDTick(ZelvoControl& k) {
+    MainState& st = k.State();
+    ZelvoControls& c = k.C();
+    const TimerId timer = k.Timers().TimerStnID;
+    k.StopTimer(timer);
+    if (static_cast<int32_t>(k.Host().TickCount() - st.RecordDeadline) < 0) {
+        c.dbxIDTimer->SetText(FormatCountdown(
+            k.TimeOfDay() - (st.RecordStartTime + RoundedSeconds(k.Settings().Wave.TXMsgLen))));
+    }
+    // The end: the length was reached, or the Stop command stopped it.
+    if (ModeOf(k, kIDRecordingDevice).find("stopped") == std::string::npos) {
+        k.StartTimer(timer);
+        return;
+    }
+    Wave(k).SaveIDRecording();
+    if (st.RecordArmed) {
+        st.RecordArmed = false;
+        c.shpRecord->SetLit(false);
+        if (StationIDPresent(k.ProgramFolder())) c.shpStationID->SetLit(true);
+    }
+    k.ResetIDDisplay();
+}
+
+std::string StationIDToolTip(const ZelvoControl& k) {
+    auto& self = const_cast<ZelvoControl&>(k);
+    if (self.State().RecordArmed) return "Click to Record Station ID Message";
+    const std::string& call = self.Settings().Group.CallSign;
+    // Without a call sign the tip reads as the button's first one.
+    if (call.empty()) return "Send Station ID";
+    return "Send " + call + " Station ID";
+}
+
+void RegisterStationID(ZelvoControl& k) {
+    k.OnMouseUp("cmdStationID", [&k](int button, int) {
+        if (button == kLeftButton) {
+            if (k.State().RecordArmed)
+                StartIDRecording(k);
+            else
+                ManualStationID(k);
+        } else if (button == kRightButton) {
+            StopIDClock(k);
+        }
+    });
+    k.OnMouseMove("cmdStationID",
+                  [&k](int, int) { k.C().cmdStationID->SetToolTip(StationIDToolTip(k)); });
+    k.OnTimer(k.Timers().TimerStationID, [&k] { StationIDTick(k); });
+    k.OnTimer(k.Timers().TimerIDClock, [&k] { IDClockTick(k); });
+    k.OnTimer(k.Timers().TimerStnID, [&k] { StnIDTick(k); });
+}
+
+}  // namespace vesk

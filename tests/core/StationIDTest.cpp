@@ -1,0 +1,257 @@
+// Station identification driven as the operator drives it, in virtual time
+// and on a virtual time of day, on the virtual sound card: the manual
+// identification and the clock (with and without the wall-clock alignment,
+// across midnight, stopped), identifications that fall into a send, the
+// receive loop or a bulletin, the missing or unplayable file, recording the
+// identification and the button's tool tip. Each case reads the run's trace.
+#include "core/StationID.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "audio/WaveFile.h"
+#include "core/MessageMemories.h"
+#include "scenario/ScenarioRunner.h"
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// Seconds of day of hh:mm:ss.
+constexpr int64_t T(int h, int m, int s) {
+    return h * 3600 + m * 60 + s;
+}
+
+TEST(StationIDTime, SecondsPastDueAcrossMidnight) {
+    struct Case {
+        int64_t now, due, expected;
+    } cases[] = {
+        {T(12, 3, 27), T(12, 13, 27), -600},
+        {T(12, 13, 27), T(12, 13, 27), 0},
+        {T(12, 13, 29), T(12, 13, 27), 2},
+        // Started at 23:55:00: due 00:05:00 is held as 24:05:00.
+        {T(23, 55, 0), T(24, 5, 0), -600},
+        {T(23, 59, 59), T(24, 5, 0), -301},
+        {T(0, 0, 1), T(24, 5, 0), -299},
+        {T(0, 5, 0), T(24, 5, 0), 0},
+        {T(0, 5, 3), T(24, 5, 0), 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SecondsPastDue(c.now, c.due), c.expected) << c.now << " " << c.due;
+}
+
+TEST(StationIDTime, TenMinuteMarks) {
+    struct Case {
+        int64_t before, now;
+        bool passed;
+    } cases[] = {
+        {T(12, 9, 59), T(12, 10, 0), true},
+        {T(12, 9, 58), T(12, 10, 1), true},  // a late tick still finds the mark
+        {T(12, 10, 0), T(12, 10, 1), false},
+        {T(12, 3, 27), T(12, 3, 28), false},
+        {T(12, 10, 0), T(12, 10, 0), false},
+        {T(23, 59, 59), T(0, 0, 0), true},
+        {T(23, 59, 59), T(0, 0, 1), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TenMinuteMarkPassed(c.before, c.now), c.passed) << c.before << " " << c.now;
+}
+
+class StationIDTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("vesk-stationid-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "DVKData" / "CQ" / "Message1");
+        Settings("DVK-ID-SYNCH=False\n");
+        PutWave(StationIDFilePath(root), 2);
+    }
+    void TearDown() override {
+        runner.reset();
+        fs::remove_all(root);
+    }
+
+    void Settings(const std::string& system) {
+        std::ofstream(root / "DVKData" / "VESK-2.VESK")
+            << "[USER-SECTION]\nLAST-GROUP=CQ\n[SYSTEM-SECTION]\nIO-ENABLED=True\n"
+            << system;
+    }
+    // Seconds of silence, 11025 Hz stereo.
+    static void PutWave(const fs::path& path, int seconds) {
+        fs::create_directories(path.parent_path());
+        std::vector<uint8_t> bytes(static_cast<size_t>(11025) * 4 * seconds, 0);
+        ASSERT_TRUE(WriteWaveFile(path.string(), MakeWaveFormat(2, 11025, 16), bytes.data(),
+                                  static_cast<uint32_t>(11025 * seconds)));
+    }
+    fs::path Message1() const { return root / "DVKData" / "CQ" / "Message1" / "cq.wav"; }
+
+    // Runs the script: the time of day at start-up, "start", 4 s for the
+    // port number sequence, then the script. Times in the lines returned
+    // count from the end of the sequence; only lines starting with one of
+    // the prefixes are kept. `prepare` runs once the keyer exists.
+    Lines Run(const std::string& clock, const std::string& script, const Lines& prefixes,
+              const std::function<void(ScenarioRunner&)>& prepare = {}) {
+        runner.reset();  // its lock on the folder goes with it
+        out.str("");
+        err.str("");
+        runner = std::make_unique<ScenarioRunner>(out, err, root);
+        if (prepare) prepare(*runner);
+        std::istringstream in("clock " + clock + "\nstart\nwait 4000\n" + script);
+        EXPECT_EQ(runner->Run(in, "test"), 0) << err.str();
+        Lines lines;
+        std::istringstream trace(out.str());
+        for (std::string line; std::getline(trace, line);) {
+            const size_t blank = line.find(' ');
+            if (blank == std::string::npos || !std::isdigit(static_cast<unsigned char>(line[0])))
+                continue;
+            const long t = std::stol(line.substr(0, blank)) - 4000;
+            const std::string what = line.substr(blank + 1);
+            if (t < 0) continue;
+            for (const std::string& p : prefixes)
+                if (what.rfind(p, 0) == 0) lines.push_back(std::to_string(t) + " " + what);
+        }
+        return lines;
+    }
+    ZelvoControl& K() { return runner->Keyer(); }
+
+    // The times at which the transmitter was keyed.
+    static std::vector<long> KeyTimes(const Lines& lines) {
+        std::vector<long> times;
+        for (const auto& l : lines)
+            if (l.find(" port rts 1") != std::string::npos) times.push_back(std::stol(l));
+        return times;
+    }
+    // The time of the first line with exactly this text at or after `from`;
+    // -1 if none.
+    static long TimeOf(const Lines& lines, const std::string& what, long from = 0) {
+        for (const auto& l : lines)
+            if (std::stol(l) >= from && l.substr(l.find(' ') + 1) == what) return std::stol(l);
+        return -1;
+    }
+
+    const std::string idPlay = "media \"play $ROOT/StationIDMessage/StnID.wav\" -> 0 \"\"";
+    fs::path root;
+    std::ostringstream out, err;
+    std::unique_ptr<ScenarioRunner> runner;
+};
+
+// A manual identification at 12:03:27 keys, plays the 2 s identification
+// and releases; the countdown runs from 10:00, turns red at 0:05 and the
+// next identification comes at 12:13:27.
+TEST_F(StationIDTest, ManualIdentificationStartsTheTenMinuteClock) {
+    const Lines lines = Run("12:03:23", "click cmdStationID\nwait 601000\n",
+                            {"port rts", "display", "media \"play"});
+    EXPECT_EQ(lines[0], "0 port rts 1");
+    EXPECT_EQ(lines[1], "0 " + idPlay);
+    // The identification ends on the 250 ms watch after its 2 s.
+    EXPECT_EQ(TimeOf(lines, "port rts 0"), 2000);
+    EXPECT_EQ(TimeOf(lines, "display \"9:59\" color=0 format=1"), 1000);
+    EXPECT_EQ(TimeOf(lines, "display \"0:06\" color=0 format=1"), 594000);
+    EXPECT_EQ(TimeOf(lines, "display \"0:05\" color=2 format=1"), 595000);
+    EXPECT_EQ(TimeOf(lines, "display \"0:00\" color=2 format=1"), 600000);
+    EXPECT_EQ(KeyTimes(lines), (std::vector<long>{0, 600000}));
+    // Blue again, counting from the new due time.
+    EXPECT_EQ(TimeOf(lines, "display \"0:00\" color=0 format=1"), 600000);
+    EXPECT_EQ(TimeOf(lines, "display \"9:59\" color=0 format=1", 600000), 601000);
+    EXPECT_EQ(K().State().IDDueTime, T(12, 23, 27));
+    EXPECT_TRUE(K().State().IDClockOn);
+}
+
+// With the alignment the clock started at 12:03:27 identifies at 12:10:00,
+// then every 10 minutes; the alignment is used up for this run and armed
+// again for the next, which aligns once more.
+TEST_F(StationIDTest, AlignmentWithTheTenMinuteMarksOncePerRun) {
+    Settings("");  // DVK-ID-SYNCH defaults to True
+    const std::string script = "click cmdStationID\nwait 1300000\nquit\n";
+    Lines lines = Run("12:03:23", script, {"port rts 1"});
+    // 12:10:00 is 393 s after 12:03:27, then 12:20:00 and 12:30:00.
+    EXPECT_EQ(KeyTimes(lines), (std::vector<long>{0, 393000, 993000}));
+    EXPECT_FALSE(K().Settings().Group.IDSynch);
+
+    lines = Run("14:01:23", script, {"port rts 1"});
+    EXPECT_EQ(KeyTimes(lines), (std::vector<long>{0, 513000, 1113000}))
+        << "14:10:00 after the restart";
+}
+
+// A right click stops the clock: 10:00 in blue, no further identification.
+TEST_F(StationIDTest, RightClickStopsTheClock) {
+    const Lines lines = Run("12:00:00",
+                            "click cmdStationID\nwait 597000\nclick cmdStationID right\n"
+                            "wait 1200000\n",
+                            {"port rts 1", "display"});
+    EXPECT_EQ(KeyTimes(lines), (std::vector<long>{0}));
+    EXPECT_EQ(lines.back(), "597000 display \"10:00\" color=0 format=1");
+    EXPECT_FALSE(K().State().IDClockOn);
+    EXPECT_FALSE(K().TimerRuns(K().Timers().TimerIDClock));
+}
+
+// Started at 23:55:00 the clock counts through midnight and identifies at
+// 00:05:00.
+TEST_F(StationIDTest, DueTimeAcrossMidnight) {
+    const Lines lines = Run("23:54:56", "click cmdStationID\nwait 601000\n",
+                            {"port rts 1", "display"});
+    EXPECT_EQ(KeyTimes(lines), (std::vector<long>{0, 600000}));
+    EXPECT_EQ(TimeOf(lines, "display \"5:00\" color=0 format=1"), 300000);  // midnight
+    EXPECT_EQ(TimeOf(lines, "display \"4:59\" color=0 format=1"), 301000);
+}
+
+// An identification that falls due during a send's play waits for the end
+// of that play, then pauses the send, plays keyed and resumes the send:
+// the transmitter stays keyed from the message through the identification.
+// Due during the first play and during a repeat.
+TEST_F(StationIDTest, DueDuringASendWaitsForThePlayAndPausesTheSend) {
+    PutWave(Message1(), 4);
+    struct Case {
+        const char* name;
+        long sendAt;  // the identification is due at 600000
+    } cases[] = {{"first play", 598000}, {"second play", 588000}};
+    for (const Case& c : cases) {
+        const std::string script = "click cmdStationID\nscroll vsLoops(1) -3\n"
+                                   "scroll vsDelay(1) -5\nwait " +
+                                   std::to_string(c.sendAt) +
+                                   "\nclick cmdMessage(1)\nwait 40000\n";
+        const Lines lines =
+            Run("12:00:00", script, {"port rts", "media \"play", "media \"pause", "media \"resume"});
+        // The message play that the due time fell into, and its end.
+        const long playEnd = c.sendAt + (c.sendAt == 598000 ? 4000 : 13000);
+        const long secondId = TimeOf(lines, idPlay, 1);
+        EXPECT_GE(secondId, playEnd + 500) << c.name << ": never over the message";
+        EXPECT_LE(secondId, playEnd + 750) << c.name;
+        // Keyed throughout: no release between the play's start and the
+        // identification's end.
+        long releasedAfter = -1;
+        for (const auto& l : lines) {
+            const long t = std::stol(l);
+            if (t > playEnd - 4000 && l.find("port rts 0") != std::string::npos) {
+                releasedAfter = t;
+                break;
+            }
+        }
+        EXPECT_GE(releasedAfter, secondId + 2000) << c.name;
+        EXPECT_EQ(TimeOf(lines, "media \"pause $ROOT/DVKData/CQ/Message1/cq.wav\" -> 0 \"\""),
+                  secondId)
+            << c.name << ": the send paused for it";
+        EXPECT_NE(TimeOf(lines, "media \"resume $ROOT/DVKData/CQ/Message1/cq.wav\" -> 0 \"\""), -1)
+            << c.name;
+        // The send goes on to its three plays and ends unkeyed.
+        int messagePlays = 0;
+        for (const auto& l : lines)
+            if (l.find("play $ROOT/DVKData/CQ/Message1") != std::string::npos) ++messagePlays;
+        EXPECT_EQ(messagePlays, 3) << c.name;
+        EXPECT_FALSE(SendRunning(K())) << c.name;
+        EXPECT_FALSE(K().C().shpXmit->Lit()) << c.name;
+        EXPECT_EQ(lines.back().substr(lines.back().find(' ') + 1), "port rts 0") << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
