@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "audio/WaveRecording.h"
 #include "core/GroupLists.h"
 #include "core/KeyingPort.h"
 #include "core/RXMonitor.h"
@@ -11,20 +12,6 @@
 namespace vesk {
 
 namespace {
-
-// The media commands of start-up and shutdown, with the boxes they show when
-// they fail. Answers are read into a buffer of 260 characters.
-constexpr std::size_t kAnswerBuffer = 260;
-
-void ReportIfFailed(ZelvoControl& k, int code, const char* text) {
-    if (code != 0) k.Prompts().MessageBox(text);
-}
-
-void MciCloseAll(ZelvoControl& k) {
-    std::string answer;
-    ReportIfFailed(k, k.Media().SendString("close all", answer, kAnswerBuffer),
-                   "Closing all MCI operations failed!");
-}
 
 std::string Lower(std::string s) {
     for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -67,7 +54,7 @@ bool ZelvoControl::Startup() {
     if (s.Port.IOEnabled) OpenKeyingPort(Port(), s.Port.PortNumber);
 
     // 4, 5. Media devices closed, the receive loop buffer ready.
-    MciCloseAll(*this);
+    Wave().MciCloseAll();
     OpenRXLoopDevice(*this, false);
 
     // 6. Timers stopped (the others start stopped).
@@ -143,7 +130,7 @@ void ZelvoControl::Shutdown() {
     KeyerSettings& s = settings_;
     const SettingsRoutines& io = parts_.settingsIo;
     // 1.
-    MciCloseAll(*this);
+    Wave().MciCloseAll();
     // 2. The window position to store.
     MainWindowHost& w = Window();
     s.Window.FormLeft =

@@ -18,12 +18,8 @@ namespace {
 
 constexpr const char* kPlaybackAlias = "txplayback";
 
-WaveRecording Wave(ZelvoControl& k) {
-    return WaveRecording(k.Media(), k.Prompts(), k.ProgramFolder().string());
-}
-
 std::string ModeOf(ZelvoControl& k, const std::string& device) {
-    return Wave(k).MciStatusMode(device);
+    return k.Wave().MciStatusMode(device);
 }
 
 int CountOf(const Control& box) {
@@ -137,7 +133,7 @@ void MemoryMouseUp(ZelvoControl& k, int n) {
             if (present) {
                 st.MessageDevice = GetShortPath(path);
                 c.cmdStationID->SetEnabled(false);
-                Wave(k).MciPlayWaveFile(kPlaybackAlias, st.MessageDevice);
+                k.Wave().MciPlayWaveFile(kPlaybackAlias, st.MessageDevice);
                 st.StopRequested = false;
                 k.StartTimer(t.TimerTXPlayback);
                 k.StartTimer(t.TimerPortMonitor);
@@ -161,7 +157,7 @@ void MemoryMouseUp(ZelvoControl& k, int n) {
         c.shpPlay->SetLit(true);
         if (present) {
             st.MessageDevice = GetShortPath(path);
-            Wave(k).MciPlayWaveFile(kPlaybackAlias, st.MessageDevice);
+            k.Wave().MciPlayWaveFile(kPlaybackAlias, st.MessageDevice);
             k.StartTimer(t.TimerTXPlayback);
         } else {
             c.shpPlay->SetLit(false);
@@ -209,7 +205,7 @@ void TXPlaybackTick(ZelvoControl& k) {
             WaitForIdentification(k);
             SwitchTxRx(k, "TX");
             SetLamps(k, true);
-            Wave(k).MciPlayWaveFile(kPlaybackAlias, st.MessageDevice);
+            k.Wave().MciPlayWaveFile(kPlaybackAlias, st.MessageDevice);
             k.Host().ProcessPendingEvents();
             const std::string device = st.MessageDevice;
             WaitWhilePlaying(k.Host(), [&k, device] { return ModeOf(k, device); });

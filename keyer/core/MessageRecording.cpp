@@ -16,10 +16,6 @@ namespace vesk {
 
 namespace {
 
-WaveRecording Wave(ZelvoControl& k) {
-    return WaveRecording(k.Media(), k.Prompts(), k.ProgramFolder().string());
-}
-
 long RoundedSeconds(long ms) {
     return std::lround(static_cast<double>(ms) / 1000.0);
 }
@@ -54,7 +50,7 @@ void ArmRecording(ZelvoControl& k) {
 void StartMessageRecording(ZelvoControl& k) {
     MainState& st = k.State();
     const long length = TXRecordingLength(k);
-    Wave(k).StartTXMessageRecording(length, k.Settings().Wave.TXFormat);
+    k.Wave().StartTXMessageRecording(length, k.Settings().Wave.TXFormat);
     k.StopTimer(k.Timers().TimerRecordLed);
     k.C().shpRecord->SetLit(true);
     st.RecordLength = static_cast<int32_t>(length);
@@ -73,7 +69,7 @@ void TXMessageTick(ZelvoControl& k) {
             k.TimeOfDay() - (st.RecordStartTime + RoundedSeconds(st.RecordLength))));
     }
     // The end: the length was reached, or the Stop command stopped it.
-    if (Wave(k).MciStatusMode("txmessage").find("stopped") == std::string::npos) return;
+    if (k.Wave().MciStatusMode("txmessage").find("stopped") == std::string::npos) return;
     s.Group.sTXMessageFolder = st.CurrentGroupPath + "/Message" + std::to_string(st.SelectedSlot);
     c.shpRecord->SetLit(false);
     if (st.RecordArmed) {
@@ -97,10 +93,10 @@ std::unique_ptr<SaveRXBuffer> MakeSaveRXBuffer(ZelvoControl& k) {
     SaveRXBufferParts parts{k.Settings().Group, k.ProgramFolder(), {}, {}, {}, {}, {}, {}};
     parts.now = [&k] { return k.Host().Now(); };
     parts.saveRXLoop = [&k](const std::string& name, const std::string& folder) {
-        Wave(k).SaveRXLoop(name, folder);
+        k.Wave().SaveRXLoop(name, folder);
     };
     parts.saveTXMessage = [&k](const std::string& name, const std::string& folder) {
-        Wave(k).SaveTXMessage(name, folder);
+        k.Wave().SaveTXMessage(name, folder);
     };
     parts.openFolder = [&k](const std::string& folder) {
         Desktop* d = k.DesktopServices();

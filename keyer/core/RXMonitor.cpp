@@ -13,10 +13,6 @@ namespace vesk {
 
 namespace {
 
-WaveRecording Wave(ZelvoControl& k) {
-    return WaveRecording(k.Media(), k.Prompts(), k.ProgramFolder().string());
-}
-
 int32_t LoopLength(ZelvoControl& k) {
     return k.Settings().Wave.RXLoopLen;
 }
@@ -52,7 +48,7 @@ void StartReplay(ZelvoControl& k, bool local) {
     st.bRXReplay = true;
     st.bRXLoopRecording = false;
     st.bRXReplayFirstPart = true;
-    WaveRecording wave = Wave(k);
+    WaveRecording wave = k.Wave();
     const long length = wave.MciStatusLength(kRXLoopDevice);
     wave.ReplayRXLoop(st.lRXLoopPosition, length, LoopLength(k));
     k.StartTimer(k.Timers().TimerRXPlayBack);
@@ -100,7 +96,7 @@ bool RestartTickPassed(uint32_t now, int32_t restartTick, int32_t passLength) {
 }
 
 void OpenRXLoopDevice(ZelvoControl& k, bool closeFirst) {
-    WaveRecording wave = Wave(k);
+    WaveRecording wave = k.Wave();
     wave.OpenRXLoop(closeFirst);
     wave.SetRXLoopFormat(k.Settings().Wave.RXFormat);
 }
@@ -111,7 +107,7 @@ void ReopenRXLoop(ZelvoControl& k) {
 
 void RXLoopTick(ZelvoControl& k) {
     MainState& st = k.State();
-    WaveRecording wave = Wave(k);
+    WaveRecording wave = k.Wave();
     const int32_t loopLen = LoopLength(k);
     st.lRXLoopPosition = ToMs(wave.MciStatusPosition(kRXLoopDevice));
     if (!st.bRXLoopRecording && !st.bRXLoopStopRequest) {
@@ -139,14 +135,14 @@ void RXLoopTick(ZelvoControl& k) {
 void CompletePendingLoopStop(ZelvoControl& k) {
     MainState& st = k.State();
     if (!st.bRXLoopRecording || !st.bRXLoopStopRequest) return;
-    WaveRecording wave = Wave(k);
+    WaveRecording wave = k.Wave();
     st.lRXLoopPosition = ToMs(wave.MciStatusPosition(kRXLoopDevice));
     StopLoop(k, wave);
 }
 
 void RXPlayBackTick(ZelvoControl& k) {
     MainState& st = k.State();
-    WaveRecording wave = Wave(k);
+    WaveRecording wave = k.Wave();
     // Still playing, or paused.
     if (wave.MciStatusMode(kRXLoopDevice).find("stopped") == std::string::npos) return;
     const int32_t loopLen = LoopLength(k);

@@ -1,8 +1,9 @@
 #include "core/StopCommand.h"
 
-#include <algorithm>
-#include <cctype>
+#include <string>
 
+#include "audio/WaveRecording.h"
+#include "core/RXMonitor.h"
 #include "core/TransmitSwitch.h"
 #include "core/ZelvoControl.h"
 
@@ -10,28 +11,9 @@ namespace vesk {
 
 namespace {
 
-constexpr std::size_t kAnswerBuffer = 128;
-
-int Send(ZelvoControl& k, const std::string& command, std::string* answer = nullptr) {
-    std::string ignored;
-    return k.Media().SendString(command, answer ? *answer : ignored, kAnswerBuffer);
-}
-
-// Stops a device unless its mode already reads "stopped".
-void MciStopUnlessStopped(ZelvoControl& k, const std::string& device) {
-    if (device.empty()) return;
-    std::string mode;
-    Send(k, "status " + device + " mode", &mode);
-    std::transform(mode.begin(), mode.end(), mode.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (mode.find("stopped") != std::string::npos) return;
-    Send(k, "stop " + device);
-}
-
-void MciStopAndClose(ZelvoControl& k, const std::string& device) {
-    if (device.empty()) return;
-    Send(k, "stop " + device);
-    Send(k, "close " + device);
+// A send without a device (its file is missing) has nothing to stop.
+void StopUnlessStopped(WaveRecording& wave, const std::string& device) {
+    if (!device.empty()) wave.MciStopUnlessStopped(device);
 }
 
 // Step 4: a send, an identification or a replay. False when a monitored
@@ -45,11 +27,12 @@ bool EndPlayback(ZelvoControl& k) {
 
     c.shpXmit->SetLit(false);
     SwitchTxRx(k, "RX");
+    WaveRecording wave = k.Wave();
     if (st.SendingID) {
-        MciStopUnlessStopped(k, st.IDDevice);
+        StopUnlessStopped(wave, st.IDDevice);
         st.SendingID = false;
     } else {
-        MciStopUnlessStopped(k, st.MessageDevice);
+        StopUnlessStopped(wave, st.MessageDevice);
         c.cmdStationID->SetEnabled(true);
     }
     st.LoopCounter = st.CurrentLoops;
@@ -59,7 +42,7 @@ bool EndPlayback(ZelvoControl& k) {
     ShowLoopsRemaining(k, 0, false);
     if (st.bRXReplay) {
         k.StopTimer(t.TimerRXPlayBack);
-        MciStopUnlessStopped(k, "RX1Loop");
+        wave.MciStopUnlessStopped(kRXLoopDevice);
         k.StopTimer(t.TimerRXPaused);
         st.bRXReplayPaused = false;
         st.bRXReplay = false;
@@ -104,7 +87,8 @@ void StopCommand(ZelvoControl& k, int button) {
         //    transmitter stays keyed to the time limit (the tuning timer
         //    still runs then), so Stop always releases a tuning transmitter.
         if (st.TwoToneOn || k.TimerRuns(t.TimerTuneCounter)) {
-            if (st.TwoToneOn) MciStopAndClose(k, st.TwoToneDevice);
+            if (st.TwoToneOn && !st.TwoToneDevice.empty())
+                k.Wave().MciStopAndClose(st.TwoToneDevice);
             st.TwoToneOn = false;
             SwitchTxRx(k, "RX");
             c.shpXmit->SetLit(false);
@@ -120,7 +104,11 @@ void StopCommand(ZelvoControl& k, int button) {
         // 5. A recording.
         if (c.shpRecord->Lit()) {
             if (st.RecordArmed) {
-                Send(k, k.TimerRuns(t.TimerStnID) ? "stop StationIDMessage" : "stop txmessage");
+                MCICommands mci(k.Media());
+                if (k.TimerRuns(t.TimerStnID))
+                    mci.StopIDRecording();
+                else
+                    mci.StopTXMessageRecording();
             } else {
                 // The receive loop stops on its next tick.
                 st.bRXLoopStopRequest = true;

@@ -15,10 +15,6 @@ namespace {
 
 constexpr const char* kTwoToneAlias = "twotone";
 
-WaveRecording Wave(ZelvoControl& k) {
-    return WaveRecording(k.Media(), k.Prompts(), k.ProgramFolder().string());
-}
-
 // True once the tick count has gone past the deadline. Compared as a signed
 // difference, so a deadline across the 32-bit wrap of the tick count (after
 // 49.7 days of uptime) still comes after the press that set it.
@@ -75,9 +71,9 @@ void ToggleTwoToneTune(ZelvoControl& k) {
         SwitchTxRx(k, "TX");
         k.C().shpXmit->SetLit(true);
         k.C().shpPlay->SetLit(true);
-        Wave(k).MciPlayWaveFile(kTwoToneAlias, st.TwoToneDevice);
+        k.Wave().MciPlayWaveFile(kTwoToneAlias, st.TwoToneDevice);
     } else {
-        Wave(k).MciStopAndClose(st.TwoToneDevice);
+        k.Wave().MciStopAndClose(st.TwoToneDevice);
         ReleaseTuning(k);
     }
 }
@@ -86,7 +82,7 @@ void TuneCounterTick(ZelvoControl& k) {
     MainState& st = k.State();
     const TimerId timer = k.Timers().TimerTuneCounter;
     k.StopTimer(timer);
-    WaveRecording wave = Wave(k);
+    WaveRecording wave = k.Wave();
     // The file has played to its end: it is closed; the transmitter stays
     // keyed until the time limit.
     if (st.TwoToneOn && HasPlayedToItsEnd(wave, st.TwoToneDevice)) {

@@ -1,5 +1,6 @@
 #include "core/ZelvoControl.h"
 
+#include "audio/WaveRecording.h"
 #include "core/Keyboard.h"
 #include "core/MessageMemories.h"
 #include "core/StationID.h"
@@ -21,6 +22,10 @@ ZelvoControl::ZelvoControl(KeyerParts parts)
 }
 
 ZelvoControl::~ZelvoControl() = default;
+
+WaveRecording ZelvoControl::Wave() {
+    return WaveRecording(Media(), Prompts(), ProgramFolder().string());
+}
 
 void ZelvoControl::MakeTimers() {
     auto make = [this](TimerId& id, uint32_t interval) {

@@ -27,6 +27,8 @@
 
 namespace vesk {
 
+class WaveRecording;
+
 // The main window's timers, each made with its interval, all stopped.
 struct MainTimers {
     TimerId TimerInitDisplay = 0;    // 500: port number display sequence
@@ -92,6 +94,9 @@ public:
     const std::filesystem::path& ProgramFolder() const { return parts_.programFolder; }
     const SettingsRoutines& SettingsIo() const { return parts_.settingsIo; }
     Desktop* DesktopServices() { return parts_.desktop; }
+    // The recording buffers and wave plays on this window's media, prompts
+    // and program folder.
+    WaveRecording Wave();
 
     // --- Life of the window -------------------------------------------------
     // The start-up steps. False when the program ends at once (another copy
