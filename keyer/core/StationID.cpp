@@ -20,12 +20,8 @@ constexpr const char* kIDRecordingDevice = "StationIDMessage";
 constexpr const char* kBulletinDevice = "mp3";
 constexpr int64_t kSecondsPerDay = 86400;
 
-WaveRecording Wave(ZelvoControl& k) {
-    return WaveRecording(k.Media(), k.Prompts(), k.ProgramFolder().string());
-}
-
 std::string ModeOf(ZelvoControl& k, const std::string& device) {
-    return Wave(k).MciStatusMode(device);
+    return k.Wave().MciStatusMode(device);
 }
 
 // Waits while the device plays; true when it did play (and has now ended).
@@ -165,7 +161,7 @@ bool SendStationID(ZelvoControl& k, bool duringBulletin) {
         if (!c.shpPlay->Lit()) c.shpPlay->SetLit(true);
         k.StartTimer(t.TimerStationID);
     }
-    Wave(k).MciPlayWaveFile(kPlaybackAlias, st.IDDevice);
+    k.Wave().MciPlayWaveFile(kPlaybackAlias, st.IDDevice);
     return true;
 }
 
@@ -260,7 +256,7 @@ void StartIDRecording(ZelvoControl& k) {
     const long length = k.Settings().Wave.TXMsgLen;
     k.StopTimer(k.Timers().TimerRecordLed);
     k.C().shpRecord->SetLit(true);
-    Wave(k).StartIDRecording(length, k.Settings().Wave.TXFormat);
+    k.Wave().StartIDRecording(length, k.Settings().Wave.TXFormat);
     st.RecordStartTime = k.TimeOfDay();
     st.RecordDeadline = k.Host().TickCount() + static_cast<uint32_t>(length) + 1001;
     k.StartTimer(k.Timers().TimerStnID);
@@ -280,7 +276,7 @@ void StnIDTick(ZelvoControl& k) {
         k.StartTimer(timer);
         return;
     }
-    Wave(k).SaveIDRecording();
+    k.Wave().SaveIDRecording();
     if (st.RecordArmed) {
         st.RecordArmed = false;
         c.shpRecord->SetLit(false);

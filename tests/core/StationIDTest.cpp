@@ -253,5 +253,171 @@ TEST_F(StationIDTest, DueDuringASendWaitsForThePlayAndPausesTheSend) {
     }
 }
 
+// With the receive loop recording, an identification pauses the loop (the
+// Record lamp blinks meanwhile), releases the transmitter at its end and
+// resumes the loop once; also when the Stop command ends it early.
+TEST_F(StationIDTest, TheReceiveLoopPausesAroundTheIdentification) {
+    struct Case {
+        const char* name;
+        std::string stop;
+        long released;
+    } cases[] = {{"played to its end", "", 2000}, {"stopped", "wait 1000\nclick cmdStop\n", 1000}};
+    for (const Case& c : cases) {
+        const Lines lines =
+            Run("12:00:00",
+                "click cmdRecord\nwait 3000\nclick cmdStationID\n" + c.stop + "wait 5000\n",
+                {"port rts", "media \"pause", "media \"resume", "lamp shpRecord"});
+        EXPECT_EQ(TimeOf(lines, "port rts 1"), 3000) << c.name;
+        EXPECT_EQ(TimeOf(lines, "media \"pause RX1Loop\" -> 0 \"\""), 3000) << c.name;
+        // The lamp goes dark and blinks while the identification plays.
+        int blinks = 0;
+        for (const auto& l : lines)
+            if (std::stol(l) > 3000 && std::stol(l) < 3000 + c.released &&
+                l.find("lamp shpRecord lit") != std::string::npos)
+                ++blinks;
+        EXPECT_GE(blinks, 1) << c.name;
+        EXPECT_EQ(TimeOf(lines, "port rts 0"), 3000 + c.released) << c.name;
+        int resumes = 0;
+        for (const auto& l : lines)
+            if (l.find("media \"resume RX1Loop\"") != std::string::npos) ++resumes;
+        EXPECT_EQ(resumes, 1) << c.name;
+        EXPECT_TRUE(K().C().shpRecord->Lit()) << c.name;
+        EXPECT_TRUE(K().TimerRuns(K().Timers().TimerRecordRXLoop)) << c.name;
+        EXPECT_FALSE(K().TimerRuns(K().Timers().TimerRecordLed)) << c.name;
+        EXPECT_FALSE(K().State().SendingID) << c.name;
+    }
+}
+
+// Without a recorded identification nothing is keyed or played, now or when
+// the clock falls due, and the clock keeps running. A file that cannot be
+// played does not keep the transmitter keyed. A second click while the
+// identification plays does not start another.
+TEST_F(StationIDTest, MissingUnplayableAndRepeatedIdentifications) {
+    fs::remove(StationIDFilePath(root));
+    Lines lines = Run("12:00:00", "click cmdStationID\nwait 601000\n",
+                      {"port", "media \"play", "display \"0:00\""});
+    EXPECT_EQ(lines, (Lines{"600000 display \"0:00\" color=2 format=1",
+                            "600000 display \"0:00\" color=0 format=1"}));
+    EXPECT_TRUE(K().State().IDClockOn);
+    EXPECT_FALSE(K().State().SendingID);
+
+    std::ofstream(StationIDFilePath(root)) << "not a wave file";
+    lines = Run("12:00:00", "click cmdStationID\nwait 2000\n", {"port rts"});
+    EXPECT_EQ(lines, (Lines{"0 port rts 1", "250 port rts 0"}));
+    EXPECT_FALSE(K().C().shpXmit->Lit());
+
+    PutWave(StationIDFilePath(root), 2);
+    lines = Run("12:00:00", "click cmdStationID\nwait 500\nclick cmdStationID\nwait 3000\n",
+                {"port rts", "media \"play"});
+    EXPECT_EQ(lines, (Lines{"0 port rts 1", "0 " + idPlay, "2000 port rts 0"}));
+}
+
+// Memo then Station ID records the identification for DVK-TX-MSG-LEN (also
+// in two-memory mode), counting down on the display, and saves it as
+// StnID.wav without a naming dialog; Stop ends it early.
+TEST_F(StationIDTest, RecordingTheIdentification) {
+    fs::remove(StationIDFilePath(root));
+    Settings("DVK-ID-SYNCH=False\nDVK-TX-MSG-LEN=4000\nOP-MODE=False\n");
+    struct Case {
+        const char* name;
+        std::string script;
+        long savedAt;
+        uint32_t frames;
+    } cases[] = {
+        {"to its length", "click cmdMemo\nclick cmdStationID\nwait 6000\n", 4000, 4 * 11025},
+        {"stopped", "click cmdMemo\nclick cmdStationID\nwait 1500\nclick cmdStop\nwait 2000\n",
+         1500, 1500 * 11025 / 1000},
+    };
+    for (const Case& c : cases) {
+        fs::remove(StationIDFilePath(root));
+        const Lines lines = Run("12:00:00", c.script,
+                                {"media \"record", "media \"save", "display", "lamp shpStation",
+                                 "dialog", "box"});
+        EXPECT_EQ(TimeOf(lines, "media \"record StationIDMessage to 4000\" -> 0 \"\""), 0)
+            << c.name;
+        EXPECT_EQ(TimeOf(lines, "display \"0:03\" color=0 format=1"), 1000) << c.name;
+        const long saved =
+            TimeOf(lines, "media \"save StationIDMessage $ROOT/StationIDMessage/StnID.wav\" -> 0 \"\"");
+        EXPECT_GE(saved, c.savedAt) << c.name;
+        EXPECT_LE(saved, c.savedAt + 250) << c.name;
+        EXPECT_EQ(TimeOf(lines, "lamp shpStationID lit"), saved) << c.name;
+        EXPECT_EQ(lines.back(), std::to_string(saved) + " display \"10:00\" color=0 format=1")
+            << c.name;
+        for (const auto& l : lines)
+            EXPECT_EQ(l.find("dialog"), std::string::npos) << c.name << ": " << l;
+        PcmData pcm;
+        ASSERT_TRUE(ReadSoundFile(StationIDFilePath(root).string(), pcm)) << c.name;
+        EXPECT_EQ(pcm.rate, 11025) << c.name;
+        EXPECT_NEAR(static_cast<double>(pcm.Frames()), c.frames, 11025 * 0.06) << c.name;
+        EXPECT_FALSE(K().State().RecordArmed) << c.name;
+        EXPECT_FALSE(K().C().shpRecord->Lit()) << c.name;
+    }
+}
+
+// The tool tip: recording armed, with the call sign setting, without it.
+TEST_F(StationIDTest, ToolTipNamesTheCallSign) {
+    Settings("DVK-CALL-SIGN=W1AW\n");
+    Lines lines = Run("12:00:00", "hover cmdStationID\nclick cmdMemo\nhover cmdStationID\n",
+                      {"tooltip cmdStationID"});
+    EXPECT_EQ(lines, (Lines{"0 tooltip cmdStationID \"Send W1AW Station ID\"",
+                            "0 tooltip cmdStationID \"Click to Record Station ID Message\""}));
+    Settings("");
+    lines = Run("12:00:00", "click cmdMemo\nhover cmdStationID\nclick cmdMemo\nhover cmdStationID\n",
+                {"tooltip cmdStationID"});
+    EXPECT_EQ(lines, (Lines{"0 tooltip cmdStationID \"Click to Record Station ID Message\"",
+                            "0 tooltip cmdStationID \"Send Station ID\""}));
+}
+
+// During a bulletin on the air the clock pauses the bulletin, plays the
+// identification without touching the keying, resumes the bulletin and adds
+// the time to the bulletin's paused-time total.
+TEST_F(StationIDTest, DuringABulletinTheBulletinPausesAndStaysKeyed) {
+    const auto prepare = [](ScenarioRunner& r) {
+        ZelvoControl& k = r.Keyer();
+        k.SetPauseResumeBulletin(
+            [&r](bool paused) { r.Trace(paused ? "bulletin pause" : "bulletin resume"); });
+        r.AddLine("bulletin", [&k](const ScriptLine&) -> std::function<void()> {
+            return [&k] { k.Settings().News.PlayingNews = true; };
+        });
+    };
+    const Lines lines =
+        Run("12:00:00", "click cmdStationID\nwait 599000\nbulletin\nwait 5000\n",
+            {"port", "bulletin", "media \"play", "lamp"}, prepare);
+    EXPECT_EQ(lines, (Lines{"0 lamp shpXmit lit", "0 port dtr 1", "0 port rts 1",
+                            "0 lamp shpPlay lit", "0 " + idPlay, "2000 lamp shpXmit dark",
+                            "2000 lamp shpPlay dark", "2000 port dtr 0", "2000 port rts 0",
+                            "600000 bulletin pause", "600000 " + idPlay,
+                            "602501 bulletin resume"}));
+    EXPECT_EQ(K().State().lBulletinPausedMs, 2501);
+    EXPECT_FALSE(K().State().SendingID);
+    // 10 minutes from the end of the handling: 12:10:06.5.
+    EXPECT_EQ(K().State().IDDueTime, T(12, 20, 6));
+}
+
+// While the port number sequence runs the clock neither shows its countdown
+// nor identifies; a due time that passed meanwhile is taken up after it.
+TEST_F(StationIDTest, TheClockRestsDuringThePortNumberSequence) {
+    const auto prepare = [](ScenarioRunner& r) {
+        ZelvoControl& k = r.Keyer();
+        r.AddLine("portnumbers", [&k](const ScriptLine&) -> std::function<void()> {
+            return [&k] { k.StartPortNumberSequence(); };
+        });
+    };
+    const Lines lines = Run("12:00:00", "click cmdStationID\nwait 598000\nportnumbers\nwait 6000\n",
+                            {"port rts 1", "display"}, prepare);
+    Lines during;
+    for (const auto& l : lines)
+        if (std::stol(l) > 598000 && std::stol(l) < 601500) during.push_back(l);
+    // Only the sequence writes: the port number and "####" (the first line
+    // is the format change, with the countdown as it stood).
+    ASSERT_FALSE(during.empty());
+    EXPECT_EQ(during[0], "598500 display \"0:02\" color=2 format=0");
+    for (size_t i = 1; i < during.size(); ++i)
+        EXPECT_TRUE(during[i].find("\"01\"") != std::string::npos ||
+                    during[i].find("\"####\"") != std::string::npos)
+            << during[i];
+    EXPECT_EQ(KeyTimes(lines), (std::vector<long>{0, 602000}));
+}
+
 }  // namespace
 }  // namespace vesk
