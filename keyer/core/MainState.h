@@ -19,6 +19,7 @@ struct MainState {
     int CurrentLoops = 0;  // loops in effect for the send, 0..99
     int CurrentDelay = 0;  // seconds between loops in effect, 0..30
     bool PausedRXRecord = false, PausedRXReplay = false, PausedTXPlay = false;
+    bool PausedTXKeyed = false;  // the paused send was inside a keyed play, not between loops
     bool IDClockOn = false;
     int64_t IDDueTime = 0;        // time of day, whole seconds (may pass 86400)
     int64_t IDClockLastTime = 0;  // time of day of the clock's last look at the wall clock

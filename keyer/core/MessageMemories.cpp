@@ -224,9 +224,9 @@ void PauseSend(ZelvoControl& k) {
     MCICommands(k.Media()).MciPause(k.State().MessageDevice);
 }
 
-void ResumeSend(ZelvoControl& k) {
+void ResumeSend(ZelvoControl& k, bool lampsLit) {
     MCICommands(k.Media()).MciResume(k.State().MessageDevice);
-    SetLamps(k, true);
+    SetLamps(k, lampsLit);
     k.StartTimer(k.Timers().TimerTXPlayback);
 }
 

@@ -29,9 +29,10 @@ void TXPlaybackTick(ZelvoControl& k);
 bool SendRunning(const ZelvoControl& k);
 // Pause of a send for an identification: the send loop timer stops, the
 // Play and Transmit lamps go dark and the message device pauses; no switch
-// is made, so the transmitter stays keyed. Resume undoes it.
+// is made, so the transmitter stays keyed. Resume undoes it, lighting the
+// lamps again unless the transmitter is no longer keyed for the send.
 void PauseSend(ZelvoControl& k);
-void ResumeSend(ZelvoControl& k);
+void ResumeSend(ZelvoControl& k, bool lampsLit = true);
 // cmdReset: the box, and on OK every loop and delay back to 1.
 void ResetLoopsAndDelays(ZelvoControl& k);
 // The path of memory n's recording; empty when the memory holds none.

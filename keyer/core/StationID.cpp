@@ -149,6 +149,8 @@ bool SendStationID(ZelvoControl& k, bool duringBulletin) {
         st.PausedRXRecord = k.TimerRuns(t.TimerRecordRXLoop);
         st.PausedRXReplay = k.TimerRuns(t.TimerRXPlayBack);
         st.PausedTXPlay = k.TimerRuns(t.TimerTXPlayback);
+        // A send between its loops has released the transmitter itself.
+        st.PausedTXKeyed = st.PausedTXPlay && c.shpXmit->Lit();
         PauseOrResume(k, "Pause", st.PausedRXRecord, st.PausedRXReplay, st.PausedTXPlay);
     }
     st.IDDevice = device;
@@ -172,7 +174,8 @@ void PauseOrResume(ZelvoControl& k, const std::string& action, bool rxRecord, bo
         if (txPlay) PauseSend(k);
     } else if (action == "Resume") {
         ResumeRXMonitor(k, rxRecord, rxReplay);
-        if (txPlay) ResumeSend(k);
+        // The send's lamps show the keying it finds.
+        if (txPlay) ResumeSend(k, k.C().shpXmit->Lit());
     }
 }
 
@@ -187,10 +190,13 @@ void StationIDTick(ZelvoControl& k) {
     }
     st.MonitorOnly = false;
     st.SendingID = false;
-    // The transmitter stays keyed only for an interrupted send (without the
-    // receive loop, which records the receiver) or an interrupted replay on
-    // the air.
-    if (st.PausedRXRecord || !st.PausedTXPlay || (st.PausedRXReplay && st.bRXReplayLocal)) {
+    // The transmitter stays keyed only for a send interrupted inside a keyed
+    // play (without the receive loop, which records the receiver) or an
+    // interrupted replay on the air. A send that was in its pause between
+    // loops had released it and keys again itself for its next loop, so the
+    // rest of the pause is not a dead carrier.
+    if (st.PausedRXRecord || !st.PausedTXPlay || !st.PausedTXKeyed ||
+        (st.PausedRXReplay && st.bRXReplayLocal)) {
         c.shpXmit->SetLit(false);
         c.shpPlay->SetLit(false);
         SwitchTxRx(k, "RX");

@@ -72,6 +72,8 @@ void ScenarioRunner::Trace(const std::string& line) {
     if (!root.empty())
         for (size_t at = text.find(root); at != std::string::npos; at = text.find(root, at + 5))
             text.replace(at, root.size(), "$ROOT");
+    for (const std::string& part : hidden_)
+        if (text.find(part) != std::string::npos) return;
     out_ << host_.Elapsed() << " " << text << "\n";
 }
 
@@ -117,6 +119,18 @@ void ScenarioRunner::AddDeviceLines() {
             if (!media_.CaptureLine(words, why))
                 err_ << scriptName_ << ": capture: " << why << "\n";
         };
+    });
+    // Trace lines holding the text are left out from then on (hide), or
+    // written again (show): a long run can leave out its polling.
+    AddLine("hide", [this](const ScriptLine& l) -> std::function<void()> {
+        if (l.rest.empty()) throw ScriptError{"hide needs a text"};
+        const std::string part = l.rest;
+        return [this, part] { hidden_.push_back(part); };
+    });
+    AddLine("show", [this](const ScriptLine& l) -> std::function<void()> {
+        if (l.rest.empty()) throw ScriptError{"show needs a text"};
+        const std::string part = l.rest;
+        return [this, part] { std::erase(hidden_, part); };
     });
     AddLine("portfail", [this](const ScriptLine& l) -> std::function<void()> {
         NeedWords(l, 1, 1);

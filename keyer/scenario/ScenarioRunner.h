@@ -68,6 +68,7 @@ private:
     std::map<std::string, LineParser> lines_;
     uint64_t scriptEnd_ = 0;
     std::string scriptName_;
+    std::vector<std::string> hidden_;  // trace lines holding one of these are left out
 };
 
 }  // namespace vesk
