@@ -253,6 +253,25 @@ TEST_F(StationIDTest, DueDuringASendWaitsForThePlayAndPausesTheSend) {
     }
 }
 
+// Due in a send's pause between loops (the send has released the
+// transmitter): the identification keys, plays and releases at its end, and
+// the send keys again for its next loop.
+TEST_F(StationIDTest, DueInASendsPauseReleasesAfterTheIdentification) {
+    PutWave(Message1(), 4);
+    const Lines lines = Run("12:00:00",
+                            "click cmdStationID\nscroll vsLoops(1) -2\nscroll vsDelay(1) -5\n"
+                            "wait 595000\nclick cmdMessage(1)\nwait 20000\n",
+                            {"port rts", "media \"play"}, {});
+    EXPECT_EQ(lines, (Lines{"0 port rts 1", "0 " + idPlay, "2000 port rts 0", "595000 port rts 1",
+                            "595000 media \"play $ROOT/DVKData/CQ/Message1/cq.wav\" -> 0 \"\"",
+                            "599000 port rts 0", "600000 port rts 1", "600000 " + idPlay,
+                            "602000 port rts 0", "604000 port rts 1",
+                            "604000 media \"play $ROOT/DVKData/CQ/Message1/cq.wav\" -> 0 \"\"",
+                            "608000 port rts 0"}));
+    EXPECT_FALSE(K().C().shpXmit->Lit());
+    EXPECT_FALSE(SendRunning(K()));
+}
+
 // With the receive loop recording, an identification pauses the loop (the
 // Record lamp blinks meanwhile), releases the transmitter at its end and
 // resumes the loop once; also when the Stop command ends it early.
