@@ -21,12 +21,12 @@ struct MainState {
     bool PausedRXRecord = false, PausedRXReplay = false, PausedTXPlay = false;
     bool PausedTXKeyed = false;  // the paused send was inside a keyed play, not between loops
     bool IDClockOn = false;
-    int64_t IDDueTime = 0;        // time of day, whole seconds (may pass 86400)
-    int64_t IDClockLastTime = 0;  // time of day of the clock's last look at the wall clock
+    int64_t IDDueTime = 0;          // time of day, whole seconds (may pass 86400)
+    int64_t IDClockLastTime = 0;    // time of day of the clock's last look at the wall clock
     bool IDWaitingForPlay = false;  // a due identification waits for a message's play to end
-    int64_t RecordStartTime = 0;  // time of day, whole seconds
-    uint32_t RecordDeadline = 0;  // tick count
-    int32_t RecordLength = 0;     // ms, of the TX message recording that runs
+    int64_t RecordStartTime = 0;    // time of day, whole seconds
+    uint32_t RecordDeadline = 0;    // tick count
+    int32_t RecordLength = 0;       // ms, of the TX message recording that runs
     bool TuneOn = false, TwoToneOn = false;
     uint32_t TuneDeadline = 0;
     std::string TwoToneDevice;

@@ -171,8 +171,9 @@ void MemoryMouseUp(ZelvoControl& k, int n) {
 void TXPlaybackTick(ZelvoControl& k) {
     MainState& st = k.State();
     ZelvoControls& c = k.C();
-    // 1. The play goes on.
-    if (ModeOf(k, st.MessageDevice).find("stopped") == std::string::npos) return;
+    // 1. The play goes on (a device that does not answer has not: a file
+    //    that cannot be played must not keep the transmitter keyed).
+    if (!PlayHasEnded(ModeOf(k, st.MessageDevice))) return;
     // 2. A Stop command arrived meanwhile.
     if (st.StopRequested) {
         StopCommand(k, kLeftButton);

@@ -35,14 +35,6 @@ void WaitForDeviceAndSettle(ZelvoControl& k, const std::string& device) {
     if (WaitForDevice(k, device)) WaitMilliseconds(k.Host(), 500);
 }
 
-// The identification no longer plays: its mode reads "stopped", or the
-// device does not answer at all (its play failed or it was closed), which
-// must not keep the transmitter keyed.
-bool IdentificationEnded(ZelvoControl& k) {
-    const std::string mode = ModeOf(k, k.State().IDDevice);
-    return mode.empty() || mode.find("stopped") != std::string::npos;
-}
-
 long RoundedSeconds(long ms) {
     return std::lround(static_cast<double>(ms) / 1000.0);
 }
@@ -184,7 +176,7 @@ void StationIDTick(ZelvoControl& k) {
     ZelvoControls& c = k.C();
     const TimerId timer = k.Timers().TimerStationID;
     k.StopTimer(timer);
-    if (!IdentificationEnded(k)) {
+    if (!PlayHasEnded(ModeOf(k, st.IDDevice))) {
         k.StartTimer(timer);
         return;
     }

@@ -47,9 +47,13 @@ void WaitSeconds(EventHost& host, double seconds) {
         host.ProcessPendingEvents(MsUntilSecond(host.SecondsOfDay(), rest));
 }
 
+bool PlayHasEnded(const std::string& mode) {
+    return mode.empty() || mode.find("stopped") != std::string::npos;
+}
+
 bool WaitWhilePlaying(EventHost& host, const std::function<std::string()>& mode) {
     if (mode().find("playing") == std::string::npos) return false;
-    while (mode().find("stopped") == std::string::npos) host.ProcessPendingEvents(kPollMs);
+    while (!PlayHasEnded(mode())) host.ProcessPendingEvents(kPollMs);
     return true;
 }
 

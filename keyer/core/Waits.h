@@ -20,9 +20,15 @@ void WaitMilliseconds(EventHost& host, uint32_t ms);
 // reaches target - 86399.
 void WaitSeconds(EventHost& host, double seconds);
 
+// A play has ended once its device's mode reads "stopped", or once the
+// device no longer answers (empty mode: its play failed, or it was closed);
+// waiting on a device that does not answer would never end, and a keyed
+// transmitter would stay keyed.
+bool PlayHasEnded(const std::string& mode);
+
 // modeOf(device) answers the device's mode word ("playing", "stopped", ...).
 // Returns false at once when the mode does not contain "playing"; otherwise
-// handles events until it contains "stopped" and returns true.
+// handles events until the play has ended (PlayHasEnded) and returns true.
 bool WaitWhilePlaying(EventHost& host, const std::function<std::string()>& mode);
 
 }  // namespace vesk

@@ -7,8 +7,8 @@
 
 #include "core/SettingsFiles.h"
 #include "core/TransmitSwitch.h"
-#include "scenario/MonitorLines.h"
 #include "scenario/MemoryLines.h"
+#include "scenario/MonitorLines.h"
 #include "scenario/OperatorLines.h"
 #include "scenario/Reports.h"
 

@@ -174,6 +174,17 @@ TEST_F(MessageMemoriesTest, AVanishedFileLeavesTheTransmitterUnkeyed) {
     EXPECT_FALSE(SendRunning(K()));
 }
 
+// A file that cannot be played (not a wave file): the send ends as if each
+// play had ended at once, and the transmitter is released.
+TEST_F(MessageMemoriesTest, AnUnplayableFileLeavesTheTransmitterUnkeyed) {
+    std::ofstream(Message1()) << "not a wave file";
+    EXPECT_EQ(Run("scroll vsLoops(1) -2\nscroll vsDelay(1) -1\nclick cmdMessage(1)\nwait 5000\n"),
+              (Lines{"0 text txtLoops(0) \"1\"", "0 port rts 1", "250 text txtLoops(0) \"0\"",
+                     "250 port rts 0", "1250 port rts 1", "1250 port rts 0"}));
+    EXPECT_FALSE(K().C().shpXmit->Lit());
+    EXPECT_FALSE(SendRunning(K()));
+}
+
 TEST_F(MessageMemoriesTest, ArmingRecordingAndTwoMemoryLength) {
     // Memo twice: armed, then disarmed with the lamp dark.
     Run("click cmdMemo\nwait 600\nclick cmdMemo\nwait 1000\n");

@@ -197,8 +197,8 @@ TEST_F(StationIDTest, RightClickStopsTheClock) {
 // Started at 23:55:00 the clock counts through midnight and identifies at
 // 00:05:00.
 TEST_F(StationIDTest, DueTimeAcrossMidnight) {
-    const Lines lines = Run("23:54:56", "click cmdStationID\nwait 601000\n",
-                            {"port rts 1", "display"});
+    const Lines lines =
+        Run("23:54:56", "click cmdStationID\nwait 601000\n", {"port rts 1", "display"});
     EXPECT_EQ(KeyTimes(lines), (std::vector<long>{0, 600000}));
     EXPECT_EQ(TimeOf(lines, "display \"5:00\" color=0 format=1"), 300000);  // midnight
     EXPECT_EQ(TimeOf(lines, "display \"4:59\" color=0 format=1"), 301000);
@@ -215,12 +215,12 @@ TEST_F(StationIDTest, DueDuringASendWaitsForThePlayAndPausesTheSend) {
         long sendAt;  // the identification is due at 600000
     } cases[] = {{"first play", 598000}, {"second play", 588000}};
     for (const Case& c : cases) {
-        const std::string script = "click cmdStationID\nscroll vsLoops(1) -3\n"
-                                   "scroll vsDelay(1) -5\nwait " +
-                                   std::to_string(c.sendAt) +
-                                   "\nclick cmdMessage(1)\nwait 40000\n";
-        const Lines lines =
-            Run("12:00:00", script, {"port rts", "media \"play", "media \"pause", "media \"resume"});
+        const std::string script =
+            "click cmdStationID\nscroll vsLoops(1) -3\n"
+            "scroll vsDelay(1) -5\nwait " +
+            std::to_string(c.sendAt) + "\nclick cmdMessage(1)\nwait 40000\n";
+        const Lines lines = Run("12:00:00", script,
+                                {"port rts", "media \"play", "media \"pause", "media \"resume"});
         // The message play that the due time fell into, and its end.
         const long playEnd = c.sendAt + (c.sendAt == 598000 ? 4000 : 13000);
         const long secondId = TimeOf(lines, idPlay, 1);
@@ -282,10 +282,9 @@ TEST_F(StationIDTest, TheReceiveLoopPausesAroundTheIdentification) {
         long released;
     } cases[] = {{"played to its end", "", 2000}, {"stopped", "wait 1000\nclick cmdStop\n", 1000}};
     for (const Case& c : cases) {
-        const Lines lines =
-            Run("12:00:00",
-                "click cmdRecord\nwait 3000\nclick cmdStationID\n" + c.stop + "wait 5000\n",
-                {"port rts", "media \"pause", "media \"resume", "lamp shpRecord"});
+        const Lines lines = Run(
+            "12:00:00", "click cmdRecord\nwait 3000\nclick cmdStationID\n" + c.stop + "wait 5000\n",
+            {"port rts", "media \"pause", "media \"resume", "lamp shpRecord"});
         EXPECT_EQ(TimeOf(lines, "port rts 1"), 3000) << c.name;
         EXPECT_EQ(TimeOf(lines, "media \"pause RX1Loop\" -> 0 \"\""), 3000) << c.name;
         // The lamp goes dark and blinks while the identification plays.
@@ -349,14 +348,14 @@ TEST_F(StationIDTest, RecordingTheIdentification) {
     };
     for (const Case& c : cases) {
         fs::remove(StationIDFilePath(root));
-        const Lines lines = Run("12:00:00", c.script,
-                                {"media \"record", "media \"save", "display", "lamp shpStation",
-                                 "dialog", "box"});
+        const Lines lines =
+            Run("12:00:00", c.script,
+                {"media \"record", "media \"save", "display", "lamp shpStation", "dialog", "box"});
         EXPECT_EQ(TimeOf(lines, "media \"record StationIDMessage to 4000\" -> 0 \"\""), 0)
             << c.name;
         EXPECT_EQ(TimeOf(lines, "display \"0:03\" color=0 format=1"), 1000) << c.name;
-        const long saved =
-            TimeOf(lines, "media \"save StationIDMessage $ROOT/StationIDMessage/StnID.wav\" -> 0 \"\"");
+        const long saved = TimeOf(
+            lines, "media \"save StationIDMessage $ROOT/StationIDMessage/StnID.wav\" -> 0 \"\"");
         EXPECT_GE(saved, c.savedAt) << c.name;
         EXPECT_LE(saved, c.savedAt + 250) << c.name;
         EXPECT_EQ(TimeOf(lines, "lamp shpStationID lit"), saved) << c.name;
@@ -381,8 +380,9 @@ TEST_F(StationIDTest, ToolTipNamesTheCallSign) {
     EXPECT_EQ(lines, (Lines{"0 tooltip cmdStationID \"Send W1AW Station ID\"",
                             "0 tooltip cmdStationID \"Click to Record Station ID Message\""}));
     Settings("");
-    lines = Run("12:00:00", "click cmdMemo\nhover cmdStationID\nclick cmdMemo\nhover cmdStationID\n",
-                {"tooltip cmdStationID"});
+    lines =
+        Run("12:00:00", "click cmdMemo\nhover cmdStationID\nclick cmdMemo\nhover cmdStationID\n",
+            {"tooltip cmdStationID"});
     EXPECT_EQ(lines, (Lines{"0 tooltip cmdStationID \"Click to Record Station ID Message\"",
                             "0 tooltip cmdStationID \"Send Station ID\""}));
 }
@@ -399,14 +399,13 @@ TEST_F(StationIDTest, DuringABulletinTheBulletinPausesAndStaysKeyed) {
             return [&k] { k.Settings().News.PlayingNews = true; };
         });
     };
-    const Lines lines =
-        Run("12:00:00", "click cmdStationID\nwait 599000\nbulletin\nwait 5000\n",
-            {"port", "bulletin", "media \"play", "lamp"}, prepare);
-    EXPECT_EQ(lines, (Lines{"0 lamp shpXmit lit", "0 port dtr 1", "0 port rts 1",
-                            "0 lamp shpPlay lit", "0 " + idPlay, "2000 lamp shpXmit dark",
-                            "2000 lamp shpPlay dark", "2000 port dtr 0", "2000 port rts 0",
-                            "600000 bulletin pause", "600000 " + idPlay,
-                            "602501 bulletin resume"}));
+    const Lines lines = Run("12:00:00", "click cmdStationID\nwait 599000\nbulletin\nwait 5000\n",
+                            {"port", "bulletin", "media \"play", "lamp"}, prepare);
+    EXPECT_EQ(lines,
+              (Lines{"0 lamp shpXmit lit", "0 port dtr 1", "0 port rts 1", "0 lamp shpPlay lit",
+                     "0 " + idPlay, "2000 lamp shpXmit dark", "2000 lamp shpPlay dark",
+                     "2000 port dtr 0", "2000 port rts 0", "600000 bulletin pause",
+                     "600000 " + idPlay, "602501 bulletin resume"}));
     EXPECT_EQ(K().State().lBulletinPausedMs, 2501);
     EXPECT_FALSE(K().State().SendingID);
     // 10 minutes from the end of the handling: 12:10:06.5.

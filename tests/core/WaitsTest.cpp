@@ -82,5 +82,18 @@ TEST(WaitWhilePlaying, HandlesEventsUntilTheDeviceStops) {
     EXPECT_EQ(host.Elapsed(), 1200u);
 }
 
+// A device that stops answering (closed, or its play failed) ends the wait:
+// it would never read "stopped".
+TEST(WaitWhilePlaying, EndsWhenTheDeviceNoLongerAnswers) {
+    VirtualEventHost host;
+    std::string mode = "playing";
+    host.Post(900, [&] { mode.clear(); });
+    bool result = false;
+    host.Post(0, [&] { result = WaitWhilePlaying(host, [&] { return mode; }); });
+    host.RunPosted();
+    EXPECT_TRUE(result);
+    EXPECT_EQ(host.Elapsed(), 900u);
+}
+
 }  // namespace
 }  // namespace vesk
