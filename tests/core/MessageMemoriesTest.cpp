@@ -12,21 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "RunnerFixture.h"
 #include "audio/WaveFile.h"
-#include "scenario/ScenarioRunner.h"
 
 namespace vesk {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Lines;
 
-class MessageMemoriesTest : public ::testing::Test {
+class MessageMemoriesTest : public testing_support::RunnerTest {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("vesk-memories-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        MakeRoot("memories");
         fs::create_directories(root / "DVKData" / "CQ" / "Message2");
         Settings("");
         // Memory 1 holds one second of silence.
@@ -34,10 +32,6 @@ protected:
         std::vector<uint8_t> bytes(11025 * 4, 0);
         ASSERT_TRUE(
             WriteWaveFile(Message1().string(), MakeWaveFormat(2, 11025, 16), bytes.data(), 11025));
-    }
-    void TearDown() override {
-        runner.reset();
-        fs::remove_all(root);
     }
 
     void Settings(const std::string& system) {
@@ -49,35 +43,12 @@ protected:
 
     // Runs the script after "start" and 4 s for the port number sequence;
     // times in the returned lines count from the first line of the script.
-    std::vector<std::string> Run(const std::string& script,
-                                 const std::vector<std::string>& prefixes = kKeying) {
-        runner.reset();  // its lock on the folder goes with it
-        out.str("");
-        err.str("");
-        runner = std::make_unique<ScenarioRunner>(out, err, root);
-        std::istringstream in("start\nwait 4000\n" + script);
-        EXPECT_EQ(runner->Run(in, "test"), 0) << err.str();
-        std::vector<std::string> lines;
-        std::istringstream trace(out.str());
-        for (std::string line; std::getline(trace, line);) {
-            const size_t blank = line.find(' ');
-            const long t = std::stol(line.substr(0, blank)) - 4000;
-            const std::string what = line.substr(blank + 1);
-            if (t < 0) continue;
-            for (const std::string& p : prefixes)
-                if (what.rfind(p, 0) == 0) lines.push_back(std::to_string(t) + " " + what);
-        }
-        return lines;
+    Lines Run(const std::string& script, const Lines& prefixes = kKeying) {
+        return RunTrace("", script, prefixes);
     }
-    ZelvoControl& K() { return runner->Keyer(); }
 
-    static inline const std::vector<std::string> kKeying = {"port rts", "text txtLoops(0)"};
-    fs::path root;
-    std::ostringstream out, err;  // the runner writes here as long as it lives
-    std::unique_ptr<ScenarioRunner> runner;
+    static inline const Lines kKeying = {"port rts", "text txtLoops(0)"};
 };
-
-using Lines = std::vector<std::string>;
 
 TEST_F(MessageMemoriesTest, SendsRepeatTheMessageWithTheLoopsAndDelayInEffect) {
     struct Case {
@@ -158,7 +129,7 @@ TEST_F(MessageMemoriesTest, APressDuringAKeyedSendOnlyDarkensTheLampsAndSetsTheV
 }
 
 TEST_F(MessageMemoriesTest, AVanishedFileLeavesTheTransmitterUnkeyed) {
-    runner = std::make_unique<ScenarioRunner>(out, err, root);
+    NewRunner();
     std::istringstream in("start\nwait 4000\nclick cmdMessage(1)\nwait 2000\n");
     // The file goes after the list was read at start-up.
     runner->Host().AddTimeListener([this](uint64_t t) {

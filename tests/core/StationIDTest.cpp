@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "RunnerFixture.h"
 #include "audio/WaveFile.h"
 #include "core/MessageMemories.h"
-#include "scenario/ScenarioRunner.h"
 
 namespace vesk {
 namespace {
 
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
+using testing_support::Lines;
 
 // Seconds of day of hh:mm:ss.
 constexpr int64_t T(int h, int m, int s) {
@@ -64,20 +64,13 @@ TEST(StationIDTime, TenMinuteMarks) {
         EXPECT_EQ(TenMinuteMarkPassed(c.before, c.now), c.passed) << c.before << " " << c.now;
 }
 
-class StationIDTest : public ::testing::Test {
+class StationIDTest : public testing_support::RunnerTest {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("vesk-stationid-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        MakeRoot("stationid");
         fs::create_directories(root / "DVKData" / "CQ" / "Message1");
         Settings("DVK-ID-SYNCH=False\n");
         PutWave(StationIDFilePath(root), 2);
-    }
-    void TearDown() override {
-        runner.reset();
-        fs::remove_all(root);
     }
 
     void Settings(const std::string& system) {
@@ -94,34 +87,11 @@ protected:
     }
     fs::path Message1() const { return root / "DVKData" / "CQ" / "Message1" / "cq.wav"; }
 
-    // Runs the script: the time of day at start-up, "start", 4 s for the
-    // port number sequence, then the script. Times in the lines returned
-    // count from the end of the sequence; only lines starting with one of
-    // the prefixes are kept. `prepare` runs once the keyer exists.
+    // Runs the script with the time of day at start-up; see RunTrace.
     Lines Run(const std::string& clock, const std::string& script, const Lines& prefixes,
               const std::function<void(ScenarioRunner&)>& prepare = {}) {
-        runner.reset();  // its lock on the folder goes with it
-        out.str("");
-        err.str("");
-        runner = std::make_unique<ScenarioRunner>(out, err, root);
-        if (prepare) prepare(*runner);
-        std::istringstream in("clock " + clock + "\nstart\nwait 4000\n" + script);
-        EXPECT_EQ(runner->Run(in, "test"), 0) << err.str();
-        Lines lines;
-        std::istringstream trace(out.str());
-        for (std::string line; std::getline(trace, line);) {
-            const size_t blank = line.find(' ');
-            if (blank == std::string::npos || !std::isdigit(static_cast<unsigned char>(line[0])))
-                continue;
-            const long t = std::stol(line.substr(0, blank)) - 4000;
-            const std::string what = line.substr(blank + 1);
-            if (t < 0) continue;
-            for (const std::string& p : prefixes)
-                if (what.rfind(p, 0) == 0) lines.push_back(std::to_string(t) + " " + what);
-        }
-        return lines;
+        return RunTrace("clock " + clock + "\n", script, prefixes, prepare);
     }
-    ZelvoControl& K() { return runner->Keyer(); }
 
     // The times at which the transmitter was keyed.
     static std::vector<long> KeyTimes(const Lines& lines) {
@@ -139,9 +109,6 @@ protected:
     }
 
     const std::string idPlay = "media \"play $ROOT/StationIDMessage/StnID.wav\" -> 0 \"\"";
-    fs::path root;
-    std::ostringstream out, err;
-    std::unique_ptr<ScenarioRunner> runner;
 };
 
 // A manual identification at 12:03:27 keys, plays the 2 s identification
