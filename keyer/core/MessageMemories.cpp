@@ -183,8 +183,10 @@ void TXPlaybackTick(ZelvoControl& k) {
         return;
     }
     // A due identification waits for this play's end: it goes first, with
-    // the send paused, and the repeats follow on a later tick.
-    if (st.IDWaitingForPlay) return;
+    // the send paused, and the repeats follow on a later tick. A monitored
+    // play ends here as always (it has no repeats), so that the
+    // identification after it goes on the air.
+    if (st.IDWaitingForPlay && !st.MonitorOnly) return;
     // 3-5. The repeats, all inside this tick. The count in effect is read
     // again before each loop: a count lowered below the loop about to begin
     // ends the send, a raised one carries the send on to it.

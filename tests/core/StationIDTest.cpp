@@ -239,6 +239,19 @@ TEST_F(StationIDTest, DueInASendsPauseReleasesAfterTheIdentification) {
     EXPECT_FALSE(SendRunning(K()));
 }
 
+// Due during a monitored play: the play ends, and the identification after
+// it goes on the air.
+TEST_F(StationIDTest, DueDuringAMonitoredPlayGoesOnTheAir) {
+    PutWave(Message1(), 4);
+    const Lines lines =
+        Run("12:00:00", "click cmdStationID\nwait 598000\nclick cmdMonitor\nclick cmdMessage(1)\n"
+                        "wait 8000\n",
+            {"port rts", "media \"play"});
+    EXPECT_EQ(lines, (Lines{"0 port rts 1", "0 " + idPlay, "2000 port rts 0",
+                            "598000 media \"play $ROOT/DVKData/CQ/Message1/cq.wav\" -> 0 \"\"",
+                            "602501 port rts 1", "602501 " + idPlay, "604501 port rts 0"}));
+}
+
 // With the receive loop recording, an identification pauses the loop (the
 // Record lamp blinks meanwhile), releases the transmitter at its end and
 // resumes the loop once; also when the Stop command ends it early.
