@@ -48,7 +48,10 @@ void FakeCommPort::Record(PortEvent event) const {
 }
 
 void FakeCommPort::Fail(CommPortErrorNumber code, const std::string& detail) const {
-    CommPortError error = MakeCommPortError(code, number_, FakeDevice(number_), detail);
+    Raise(MakeCommPortError(code, number_, FakeDevice(number_), detail));
+}
+
+void FakeCommPort::Raise(const CommPortError& error) const {
     PortEvent e;
     e.kind = PortEvent::Kind::Error;
     e.text = error.Description;
@@ -75,6 +78,8 @@ void FakeCommPort::SetPortOpen(bool open) {
     if (open == open_) return;
     if (open) {
         if (number_ < kFirstCommPort || number_ > kLastCommPort) Fail(kCommErrInvalidPortNumber);
+        if (auto failing = openErrors_.find(number_); failing != openErrors_.end())
+            Raise(failing->second);
         auto it = presence_.find(number_);
         PortPresence presence = it == presence_.end() ? PortPresence::Free : it->second;
         if (presence == PortPresence::Absent) Fail(kCommErrPortAbsent);

@@ -8,9 +8,10 @@
 // when set, sees each record as it is made.
 //
 // Scripting: ports that are absent or held by another program (opening them
-// fails, probing reports them), CTS and DSR levels set now or at a given
-// time, input waiting to be read or given in answer to output, and a device
-// that fails every line change (an adapter pulled out while open).
+// fails, probing reports them), ports whose opening fails with a given error,
+// CTS and DSR levels set now or at a given time, input waiting to be read or
+// given in answer to output, and a device that fails every line change (an
+// adapter pulled out while open).
 
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,9 @@ public:
 
     // Ports 1..16 are present and free unless set otherwise here.
     void SetPresence(int number, PortPresence presence) { presence_[number] = presence; }
+    // Opening port `number` fails with this error from now on (recorded like
+    // any other); probing still reports its presence.
+    void FailOpen(int number, CommPortError error) { openErrors_.insert_or_assign(number, error); }
     // The input levels from now on.
     void SetCTS(bool level);
     void SetDSR(bool level);
@@ -101,6 +105,7 @@ private:
     uint64_t Now() const { return clock_ ? clock_() : 0; }
     void Record(PortEvent event) const;
     [[noreturn]] void Fail(CommPortErrorNumber code, const std::string& detail = {}) const;
+    [[noreturn]] void Raise(const CommPortError& error) const;
     void SetLine(PortEvent::Kind kind, bool& level, bool on);
     void RequireOpen() const;
     bool ScriptedLevel(const std::vector<std::pair<uint64_t, bool>>& script, bool level) const;
@@ -108,6 +113,7 @@ private:
     Clock clock_;
     Observer observer_;
     std::map<int, PortPresence> presence_;
+    std::map<int, CommPortError> openErrors_;
     std::vector<std::pair<uint64_t, bool>> ctsScript_, dsrScript_;
     std::function<std::string(const std::string&)> responder_;
     bool failRts_ = false, failDtr_ = false;

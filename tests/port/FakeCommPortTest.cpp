@@ -56,6 +56,37 @@ TEST_F(FakeCommPortTest, EnablesSetWhileClosedTakeEffectOnOpen) {
     EXPECT_FALSE(port.DtrLevel());
 }
 
+TEST_F(FakeCommPortTest, BothLinesRiseRtsFirstAfterOpenAndFallRtsFirstBeforeClose) {
+    port.SetDTREnable(true);
+    port.SetRTSEnable(true);
+    port.SetCommPort(2);
+    port.SetPortOpen(true);
+    port.SetPortOpen(false);
+    EXPECT_EQ(port.FormattedEvents(), (Lines{"port open 2", "port rts 1", "port dtr 1",
+                                             "port rts 0", "port dtr 0", "port close"}));
+    EXPECT_EQ(port.OpenCount(), 1);
+}
+
+TEST_F(FakeCommPortTest, APortSetToFailOpensWithItsOwnErrorAndTheOthersStillOpen) {
+    port.FailOpen(3, CommPortError("COM3 refuses", 8002, "Tester"));
+    port.SetCommPort(3);
+    try {
+        port.SetPortOpen(true);
+        ADD_FAILURE() << "COM3 opened";
+    } catch (const CommPortError& e) {
+        EXPECT_EQ(e.Description, "COM3 refuses");
+        EXPECT_EQ(e.Number, 8002);
+        EXPECT_EQ(e.Source, "Tester");
+    }
+    EXPECT_FALSE(port.PortOpen());
+    EXPECT_EQ(port.OpenCount(), 0);
+    EXPECT_EQ(port.ProbePort(3), PortPresence::Free);
+    port.SetCommPort(4);
+    port.SetPortOpen(true);
+    EXPECT_EQ(port.FormattedEvents(), (Lines{R"(port error "COM3 refuses")", "port open 4"}));
+    EXPECT_EQ(port.OpenCount(), 1);
+}
+
 TEST_F(FakeCommPortTest, ScriptedPortsFailToOpenWithTheirErrors) {
     port.SetPresence(2, PortPresence::InUse);
     port.SetPresence(3, PortPresence::Absent);
