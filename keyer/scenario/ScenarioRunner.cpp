@@ -37,13 +37,25 @@ long ParseNumber(const std::string& word, long min, long max, const char* what) 
     return v;
 }
 
+namespace {
+
+// What opening a port named by "portfail" raises. The keyer's port message
+// quotes its text, number and source, so traces show all three: they stay as
+// they are.
+CommPortError PortFailure(int number) {
+    return CommPortError("The port COM" + std::to_string(number) + " cannot be opened", 8002,
+                         "FakeKeyingPort");
+}
+
+}  // namespace
+
 ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesystem::path root)
     : out_(out),
       err_(err),
       root_(std::move(root)),
-      port_([this](const std::string& l) { Trace(l); }),
       media_([this](const std::string& l) { Trace(l); }),
       prompts_([this](const std::string& l) { Trace(l); }) {
+    port_.SetObserver([this](const PortEvent& e) { Trace(FormatPortEvent(e)); });
     keyer_ = std::make_unique<ZelvoControl>(KeyerParts{
         host_, media_.Control(), port_, prompts_, window_, root_, FileSettingsRoutines(root_)});
     // The virtual sound card plays and records as the clock moves on.
@@ -135,7 +147,7 @@ void ScenarioRunner::AddDeviceLines() {
     AddLine("portfail", [this](const ScriptLine& l) -> std::function<void()> {
         NeedWords(l, 1, 1);
         int n = static_cast<int>(ParseNumber(l.words[0], 1, 16, "port"));
-        return [this, n] { port_.FailPort(n); };
+        return [this, n] { port_.FailOpen(n, PortFailure(n)); };
     });
 }
 

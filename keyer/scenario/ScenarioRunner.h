@@ -18,6 +18,7 @@
 #include "audio/ScenarioMedia.h"
 #include "core/VirtualEventHost.h"
 #include "core/ZelvoControl.h"
+#include "port/FakeCommPort.h"
 #include "scenario/ScriptLine.h"
 #include "scenario/StandIns.h"
 
@@ -41,7 +42,7 @@ public:
 
     VirtualEventHost& Host() { return host_; }
     ZelvoControl& Keyer() { return *keyer_; }
-    FakeKeyingPort& Port() { return port_; }
+    FakeCommPort& Port() { return port_; }
     ScriptedPrompts& Prompts() { return prompts_; }
     ScenarioMedia& Media() { return media_; }
     std::ostream& Out() { return out_; }
@@ -60,7 +61,7 @@ private:
     std::ostream& err_;
     std::filesystem::path root_;
     VirtualEventHost host_;
-    FakeKeyingPort port_;
+    FakeCommPort port_;    // its records go to the trace
     ScenarioMedia media_;  // the media layer on the virtual sound card
     ScriptedPrompts prompts_;
     StandInWindow window_;

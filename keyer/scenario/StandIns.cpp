@@ -14,44 +14,6 @@ std::string Quoted(const std::string& text) {
     return out;
 }
 
-void FakeKeyingPort::SetPortOpen(bool open) {
-    if (open == open_) return;
-    const bool rts = RTSLine(), dtr = DTRLine();
-    if (open) {
-        if (failing_.count(number_)) {
-            CommPortError error("The port COM" + std::to_string(number_) + " cannot be opened",
-                                8002, "FakeKeyingPort");
-            Trace("port error " + Quoted(error.Description));
-            throw error;
-        }
-        open_ = true;
-        ++opens_;
-        Trace("port open " + std::to_string(number_));
-        Lines(rts, dtr);
-    } else {
-        open_ = false;
-        Lines(rts, dtr);
-        Trace("port close");
-    }
-}
-
-void FakeKeyingPort::SetRTSEnable(bool on) {
-    const bool rts = RTSLine(), dtr = DTRLine();
-    rts_ = on;
-    Lines(rts, dtr);
-}
-
-void FakeKeyingPort::SetDTREnable(bool on) {
-    const bool rts = RTSLine(), dtr = DTRLine();
-    dtr_ = on;
-    Lines(rts, dtr);
-}
-
-void FakeKeyingPort::Lines(bool rtsBefore, bool dtrBefore) {
-    if (RTSLine() != rtsBefore) Trace(std::string("port rts ") + (RTSLine() ? "1" : "0"));
-    if (DTRLine() != dtrBefore) Trace(std::string("port dtr ") + (DTRLine() ? "1" : "0"));
-}
-
 int AnsweringMedia::SendString(const std::string& command, std::string& answer,
                                std::size_t answerBufferLength) {
     commands_.push_back(command);

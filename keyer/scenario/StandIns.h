@@ -1,20 +1,19 @@
 #pragma once
-// Stand-ins for the keyer's devices in scenario runs and logic tests: a
-// keying port with scriptable status lines and failing ports, a media layer
-// that answers every command with success, message boxes answered from a
-// queue, and a window on a fixed virtual screen. Each reports what it does
-// through a trace callback (one line each, without the time).
+// Stand-ins for the keyer's devices in scenario runs and logic tests: a media
+// layer that answers every command with success, message boxes answered from
+// a queue, and a window on a fixed virtual screen. Each reports what it does
+// through a trace callback (one line each, without the time). The keying
+// port's stand-in is FakeCommPort (port/FakeCommPort.h), whose records
+// FormatPortEvent writes as trace lines.
 
 #include <deque>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "audio/MediaControl.h"
 #include "core/MainWindowHost.h"
 #include "core/UserPrompts.h"
-#include "port/CommPort.h"
 #include "scenario/ScriptedDialogs.h"
 
 namespace vesk {
@@ -23,46 +22,6 @@ using TraceSink = std::function<void(const std::string& line)>;
 
 // A text in double quotes, with '"' and '\' escaped by a backslash.
 std::string Quoted(const std::string& text);
-
-// The keying port. Ports named with FailPort cannot be opened. The lines RTS
-// and DTR are high while the port is open and their enables are on.
-class FakeKeyingPort : public CommPort {
-public:
-    explicit FakeKeyingPort(TraceSink trace = {}) : trace_(std::move(trace)) {}
-    void FailPort(int number) { failing_.insert(number); }
-    void SetCTS(bool on) { cts_ = on; }
-    void SetDSR(bool on) { dsr_ = on; }
-    bool RTSLine() const { return open_ && rts_; }
-    bool DTRLine() const { return open_ && dtr_; }
-    int OpenCount() const { return opens_; }
-
-    void SetCommPort(int number) override { number_ = number; }
-    int GetCommPort() const override { return number_; }
-    bool PortOpen() const override { return open_; }
-    void SetPortOpen(bool open) override;
-    void SetRTSEnable(bool on) override;
-    bool RTSEnable() const override { return rts_; }
-    void SetDTREnable(bool on) override;
-    bool DTREnable() const override { return dtr_; }
-    bool CTSHolding() const override { return open_ && cts_; }
-    bool DSRHolding() const override { return open_ && dsr_; }
-    void SetSettings(const std::string& settings) override { settings_ = settings; }
-    void Output(const std::string&) override {}
-    std::string Input() override { return {}; }
-    int InBufferCount() const override { return 0; }
-
-private:
-    void Lines(bool rtsBefore, bool dtrBefore);
-    void Trace(const std::string& line) {
-        if (trace_) trace_(line);
-    }
-    TraceSink trace_;
-    std::set<int> failing_;
-    int number_ = 1;
-    bool open_ = false, rts_ = false, dtr_ = false, cts_ = false, dsr_ = false;
-    int opens_ = 0;
-    std::string settings_ = "9600,n,8,1";
-};
 
 // Answers every command with success and an empty answer ("stopped" to a
 // mode query), and keeps the commands it was given.

@@ -90,7 +90,7 @@ TEST_F(GroupLists, DoubleClickPlaysTheMessageWithoutKeying) {
     // The blank entry of an empty memory names no file: the command names none.
     k.ListDblClick("lstDVKFiles", 1);
     EXPECT_EQ(media.Commands().back(), "play ");
-    EXPECT_FALSE(port.RTSLine());
+    EXPECT_FALSE(port.RtsLevel());
     EXPECT_FALSE(k.C().shpXmit->Lit());
 
     // An entry ending in "wav" is not played.

@@ -13,6 +13,7 @@
 #include "core/SettingsFiles.h"
 #include "core/VirtualEventHost.h"
 #include "core/ZelvoControl.h"
+#include "port/FakeCommPort.h"
 #include "scenario/Reports.h"
 #include "scenario/StandIns.h"
 
@@ -57,6 +58,9 @@ private:
 
 class KeyerTest : public ::testing::Test {
 protected:
+    KeyerTest() {
+        port.SetObserver([this](const PortEvent& e) { log.push_back(FormatPortEvent(e)); });
+    }
     void SetUp() override {
         folder = FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
@@ -114,7 +118,7 @@ protected:
     std::vector<std::string> log;
     TraceSink sink = [this](const std::string& l) { log.push_back(l); };
     VirtualEventHost host;
-    FakeKeyingPort port{sink};
+    FakeCommPort port;
     AnsweringMedia media{sink};
     ScriptedPrompts prompts{sink};
     LoggingWindow window{log};

@@ -147,7 +147,7 @@ protected:
     TracingMediaControl traced{
         *media.control,
         [this](const std::string& c, int, const std::string&) { commands.push_back(c); }};
-    FakeKeyingPort port;
+    FakeCommPort port;
     ScriptedPrompts prompts;
     StandInWindow window;
     std::unique_ptr<ZelvoControl> keyer;
@@ -382,7 +382,7 @@ TEST_P(RXReplayPauseForID, OnAirIsUnkeyedAndKeyedAgainLocalNeverKeyed) {
     RecordFor(20000);
     Click("cmdPlay", c.button);
     RunFor(1000);
-    EXPECT_EQ(port.RTSLine(), c.onAir);
+    EXPECT_EQ(port.RtsLevel(), c.onAir);
     EXPECT_EQ(k.C().shpXmit->Lit(), c.onAir);
     EXPECT_EQ(k.State().bRXReplayLocal, !c.onAir);
 
@@ -395,12 +395,12 @@ TEST_P(RXReplayPauseForID, OnAirIsUnkeyedAndKeyedAgainLocalNeverKeyed) {
     SwitchTxRx(k, "RX");
     RunFor(3000);
     ResumeRXMonitor(k, false, true);
-    EXPECT_EQ(port.RTSLine(), c.onAir);
+    EXPECT_EQ(port.RtsLevel(), c.onAir);
     EXPECT_EQ(k.C().shpXmit->Lit(), c.onAir);
     EXPECT_TRUE(k.C().shpPlay->Lit());
     EXPECT_TRUE(k.TimerRuns(k.Timers().TimerRXPlayBack));
     RunReplayOut();
-    EXPECT_FALSE(port.RTSLine());
+    EXPECT_FALSE(port.RtsLevel());
     EXPECT_FALSE(k.C().shpXmit->Lit());
 }
 
@@ -437,9 +437,9 @@ TEST_F(RXMonitorTest, RecordDuringAnOnAirReplayEndsItAndReleasesTheTransmitter) 
     RecordFor(6000);
     Click("cmdPlay", kRightButton);
     RunFor(1000);
-    ASSERT_TRUE(port.RTSLine());
+    ASSERT_TRUE(port.RtsLevel());
     Click("cmdRecord");
-    EXPECT_FALSE(port.RTSLine());
+    EXPECT_FALSE(port.RtsLevel());
     EXPECT_FALSE(k.C().shpXmit->Lit());
     EXPECT_FALSE(k.C().shpPlay->Lit());
     EXPECT_FALSE(k.State().bRXReplay);

@@ -31,8 +31,8 @@ TEST_F(StartupTest, StepsRunInOrder) {
     };
     for (size_t i = 1; i < order.size(); ++i)
         EXPECT_LT(At(order[i - 1]), At(order[i])) << order[i - 1] << " before " << order[i];
-    EXPECT_FALSE(port.RTSLine());
-    EXPECT_FALSE(port.DTRLine());
+    EXPECT_FALSE(port.RtsLevel());
+    EXPECT_FALSE(port.DtrLevel());
     EXPECT_TRUE(k.TimerRuns(k.Timers().TimerInitDisplay));
     EXPECT_FALSE(k.TimerRuns(k.Timers().TimerTXPlayback));
     EXPECT_TRUE(k.C().imgOn->Visible());
@@ -52,7 +52,7 @@ TEST_F(StartupTest, VoxModeLeavesThePortAloneAndTheIdentificationLampShowsTheFil
 TEST_F(StartupTest, MediaAndPortFailuresAreReportedAsSaidAndStartUpGoesOn) {
     media.FailCommand("close all", 263);
     media.FailCommand("open new type waveaudio alias RX1Loop", 263);
-    port.FailPort(1);
+    port.SetPresence(1, PortPresence::Absent);
     ZelvoControl& k = Make();
     ASSERT_TRUE(k.Startup());
     EXPECT_TRUE(Has("box \"Closing all MCI operations failed!\" \"VESK-2 Voice Keyer\" -> OK"));
@@ -132,7 +132,7 @@ TEST_F(StartupTest, ASecondCopyEndsAtOnceTouchingNeitherPortNorAudio) {
     ASSERT_TRUE(first.Startup());
 
     VirtualEventHost host2;
-    FakeKeyingPort port2;
+    FakeCommPort port2;
     AnsweringMedia media2;
     ScriptedPrompts prompts2;
     StandInWindow window2;

@@ -10,6 +10,7 @@
 #include "core/SettingsFiles.h"
 #include "core/VirtualEventHost.h"
 #include "core/ZelvoControl.h"
+#include "port/FakeCommPort.h"
 #include "scenario/StandIns.h"
 #include "shell/ZelvoWindow.h"
 
@@ -46,7 +47,7 @@ protected:
     std::filesystem::path folder;
     VirtualEventHost host;
     AnsweringMedia media;
-    FakeKeyingPort port;
+    FakeCommPort port;
     ScriptedPrompts prompts;
     std::unique_ptr<ZelvoWindow> window;
     std::unique_ptr<ZelvoControl> keyer;
@@ -61,10 +62,10 @@ TEST_F(KeyPreviewTest, SpaceInANameBoxKeysTheTransmitterAndTheBlankReachesTheBox
     ASSERT_EQ(keyer->Model().Focus(), "txtDVKPath");
 
     QTest::keyPress(box, Qt::Key_Space);
-    EXPECT_TRUE(port.RTSLine());
+    EXPECT_TRUE(port.RtsLevel());
     EXPECT_TRUE(keyer->C().shpXmit->Lit());
     QTest::keyRelease(box, Qt::Key_Space);
-    EXPECT_FALSE(port.RTSLine());
+    EXPECT_FALSE(port.RtsLevel());
     EXPECT_FALSE(keyer->C().shpXmit->Lit());
     EXPECT_EQ(keyer->C().txtDVKPath->Text(), "CQ ");
     EXPECT_EQ(box->text(), "CQ ");
@@ -85,11 +86,11 @@ TEST_F(KeyPreviewTest, KeysActWhileAListHasTheFocusAndTheFocusMovesToTheLoopsBox
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(),
                     Qt::Key_T, Qt::AltModifier);
     EXPECT_TRUE(keyer->State().TuneOn);
-    EXPECT_TRUE(port.RTSLine());
+    EXPECT_TRUE(port.RtsLevel());
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(),
                     Qt::Key_Escape);
     EXPECT_FALSE(keyer->State().TuneOn);
-    EXPECT_FALSE(port.RTSLine());
+    EXPECT_FALSE(port.RtsLevel());
 }
 
 TEST_F(KeyPreviewTest, SpaceOnAFocusedButtonIsPushToTalkNotAClick) {
@@ -98,9 +99,9 @@ TEST_F(KeyPreviewTest, SpaceOnAFocusedButtonIsPushToTalkNotAClick) {
     tune->setFocus();
     QApplication::processEvents();
     QTest::keyPress(tune, Qt::Key_Space);
-    EXPECT_TRUE(port.RTSLine());
+    EXPECT_TRUE(port.RtsLevel());
     QTest::keyRelease(tune, Qt::Key_Space);
-    EXPECT_FALSE(port.RTSLine());
+    EXPECT_FALSE(port.RtsLevel());
     EXPECT_FALSE(keyer->State().TuneOn) << "the button itself never saw the key";
 }
 

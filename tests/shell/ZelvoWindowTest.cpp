@@ -10,6 +10,7 @@
 #include "core/SettingsFiles.h"
 #include "core/VirtualEventHost.h"
 #include "core/ZelvoControl.h"
+#include "port/FakeCommPort.h"
 #include "scenario/StandIns.h"
 #include "shell/ControlWidgets.h"
 #include "shell/ZelvoWindow.h"
@@ -44,7 +45,7 @@ protected:
     std::filesystem::path folder;
     VirtualEventHost host;
     AnsweringMedia media;
-    FakeKeyingPort port;
+    FakeCommPort port;
     ScriptedPrompts prompts;
     std::unique_ptr<ZelvoWindow> window;
     std::unique_ptr<ZelvoControl> keyer;
