@@ -2,55 +2,22 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTest>
-#include <filesystem>
-#include <memory>
 
-#include "core/SettingsFiles.h"
-#include "core/VirtualEventHost.h"
-#include "core/ZelvoControl.h"
-#include "port/FakeCommPort.h"
-#include "scenario/StandIns.h"
-#include "shell/ZelvoWindow.h"
+#include "WindowFixture.h"
 
 namespace vesk {
 namespace {
 
 // The keyer's own keyboard handling behind the Qt window: keys come through
 // the window's key preview wherever the focus is.
-class KeyPreviewTest : public ::testing::Test {
+class KeyPreviewTest : public testing_support::WindowTest {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("vesk-keys-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "DVKData");
-        window = std::make_unique<ZelvoWindow>();
-        keyer = std::make_unique<ZelvoControl>(
-            KeyerParts{host, media, port, prompts, *window, folder, FileSettingsRoutines(folder)});
-        window->Bind(*keyer);
-        ASSERT_TRUE(keyer->Startup());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_NO_FATAL_FAILURE(WindowTest::SetUp());
         window->activateWindow();
         QApplication::processEvents();
     }
-    void TearDown() override {
-        window->Unbind();
-        window.reset();
-        keyer.reset();
-        std::filesystem::remove_all(folder);
-    }
-    QWidget* W(const char* name) { return window->WidgetOf(name); }
-
-    std::filesystem::path folder;
-    VirtualEventHost host;
-    AnsweringMedia media;
-    FakeCommPort port;
-    ScriptedPrompts prompts;
-    std::unique_ptr<ZelvoWindow> window;
-    std::unique_ptr<ZelvoControl> keyer;
 };
 
 TEST_F(KeyPreviewTest, SpaceInANameBoxKeysTheTransmitterAndTheBlankReachesTheBox) {

@@ -4,51 +4,17 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
-#include <filesystem>
-#include <memory>
 
-#include "core/SettingsFiles.h"
-#include "core/VirtualEventHost.h"
-#include "core/ZelvoControl.h"
-#include "port/FakeCommPort.h"
-#include "scenario/StandIns.h"
+#include "WindowFixture.h"
 #include "shell/ControlWidgets.h"
-#include "shell/ZelvoWindow.h"
 
 namespace vesk {
 namespace {
 
-class ZelvoWindowTest : public ::testing::Test {
+// The window on the digit display plug-in, with one group folder.
+class ZelvoWindowTest : public testing_support::WindowTest {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("vesk-shell-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "DVKData" / "Contest");
-        window = std::make_unique<ZelvoWindow>();
-        window->UseControlLibraries(prompts, QStringLiteral(VESK_BINARY_DIR "/bin/plugins"));
-        keyer = std::make_unique<ZelvoControl>(
-            KeyerParts{host, media, port, prompts, *window, folder, FileSettingsRoutines(folder)});
-        window->Bind(*keyer);
-        ASSERT_TRUE(keyer->Startup());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void TearDown() override {
-        window->Unbind();
-        window.reset();
-        keyer.reset();
-        std::filesystem::remove_all(folder);
-    }
-    QWidget* W(const char* name) { return window->WidgetOf(name); }
-
-    std::filesystem::path folder;
-    VirtualEventHost host;
-    AnsweringMedia media;
-    FakeCommPort port;
-    ScriptedPrompts prompts;
-    std::unique_ptr<ZelvoWindow> window;
-    std::unique_ptr<ZelvoControl> keyer;
+    ZelvoWindowTest() : WindowTest({.groups = {"Contest"}, .controlLibraries = true}) {}
 };
 
 TEST_F(ZelvoWindowTest, ShowsEveryControlAtItsModelPlace) {
