@@ -22,7 +22,6 @@ struct MainState {
     bool PausedTXKeyed = false;  // the paused send was inside a keyed play, not between loops
     bool IDClockOn = false;
     int64_t IDDueTime = 0;          // time of day, whole seconds (may pass 86400)
-    int64_t IDClockLastTime = 0;    // time of day of the clock's last look at the wall clock
     bool IDWaitingForPlay = false;  // a due identification waits for a message's play to end
     int64_t RecordStartTime = 0;    // time of day, whole seconds
     uint32_t RecordDeadline = 0;    // tick count

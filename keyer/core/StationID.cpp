@@ -120,12 +120,8 @@ int64_t SecondsPastDue(int64_t now, int64_t due) {
     return d;
 }
 
-bool TenMinuteMarkPassed(int64_t before, int64_t now) {
-    before %= kSecondsPerDay;
-    now %= kSecondsPerDay;
-    if (now == before) return false;
-    if (now < before) return true;  // midnight, 00:00:00, lies between
-    return now / kIDIntervalSeconds != before / kIDIntervalSeconds;
+int64_t NextTenMinuteMark(int64_t now) {
+    return (now / kIDIntervalSeconds + 1) * kIDIntervalSeconds;
 }
 
 bool SendStationID(ZelvoControl& k, bool duringBulletin) {
@@ -207,8 +203,11 @@ void ManualStationID(ZelvoControl& k) {
     BlinkerRest blinker(k);
     if (SendStationID(k, false) && k.Settings().Group.IDPause) WaitForDevice(k, st.IDDevice);
     blinker.Restore();
-    st.IDDueTime = k.TimeOfDay() + kIDIntervalSeconds;
-    st.IDClockLastTime = k.TimeOfDay();
+    // With the alignment still to be used, the first clocked identification
+    // is due at the next wall-clock ten-minute mark, and the countdown shows
+    // the time to it.
+    const int64_t now = k.TimeOfDay();
+    st.IDDueTime = k.Settings().Group.IDSynch ? NextTenMinuteMark(now) : now + kIDIntervalSeconds;
     st.IDClockOn = true;
     k.StartTimer(k.Timers().TimerIDClock);
 }
@@ -229,18 +228,11 @@ void IDClockTick(ZelvoControl& k) {
         dbx.SetText(FormatCountdown(past));
         if (past >= -kIDWarningSeconds && dbx.DigitColor() != dgRed) dbx.SetDigitColor(dgRed);
         // Identify once the due time has been reached or passed, so a tick
-        // that comes late never skips one; the one-time alignment with the
-        // wall clock's ten-minute marks counts a mark passed since the last
-        // tick the same way.
-        bool due = past >= 0;
-        if (group.IDSynch && TenMinuteMarkPassed(st.IDClockLastTime, now)) {
-            due = true;
+        // that comes late never skips one. The alignment with the ten-minute
+        // marks is used up by the first clocked identification.
+        if (past >= 0) {
             group.IDSynch = false;
-        }
-        st.IDClockLastTime = now;
-        if (due) {
             ClockIdentification(k);
-            st.IDClockLastTime = k.TimeOfDay();
         }
     }
     // The tick returns to the event loop without handling pending events

@@ -27,9 +27,9 @@ std::filesystem::path StationIDFilePath(const std::filesystem::path& programFold
 // reached just after it.
 int64_t SecondsPastDue(int64_t now, int64_t due);
 
-// True when a wall-clock ten-minute mark (hh:m0:00) lies after `before` and
-// at or before `now` (both times of day in seconds); midnight counts.
-bool TenMinuteMarkPassed(int64_t before, int64_t now);
+// The first wall-clock ten-minute mark (hh:m0:00) after the time of day
+// `now` in seconds; midnight is 86400.
+int64_t NextTenMinuteMark(int64_t now);
 
 // Plays the identification. Outside a bulletin it first pauses the receive
 // loop, a replay and a send (noting which in PausedRXRecord, PausedRXReplay

@@ -47,21 +47,16 @@ TEST(StationIDTime, SecondsPastDueAcrossMidnight) {
         EXPECT_EQ(SecondsPastDue(c.now, c.due), c.expected) << c.now << " " << c.due;
 }
 
-TEST(StationIDTime, TenMinuteMarks) {
+TEST(StationIDTime, NextTenMinuteMark) {
     struct Case {
-        int64_t before, now;
-        bool passed;
+        int64_t now, mark;
     } cases[] = {
-        {T(12, 9, 59), T(12, 10, 0), true},
-        {T(12, 9, 58), T(12, 10, 1), true},  // a late tick still finds the mark
-        {T(12, 10, 0), T(12, 10, 1), false},
-        {T(12, 3, 27), T(12, 3, 28), false},
-        {T(12, 10, 0), T(12, 10, 0), false},
-        {T(23, 59, 59), T(0, 0, 0), true},
-        {T(23, 59, 59), T(0, 0, 1), true},
+        {T(12, 3, 27), T(12, 10, 0)},
+        {T(12, 9, 59), T(12, 10, 0)},
+        {T(12, 10, 0), T(12, 20, 0)},  // a mark just reached is not the next
+        {T(23, 55, 0), T(24, 0, 0)},   // midnight
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(TenMinuteMarkPassed(c.before, c.now), c.passed) << c.before << " " << c.now;
+    for (const Case& c : cases) EXPECT_EQ(NextTenMinuteMark(c.now), c.mark) << c.now;
 }
 
 class StationIDTest : public testing_support::RunnerTest {
@@ -139,9 +134,13 @@ TEST_F(StationIDTest, ManualIdentificationStartsTheTenMinuteClock) {
 TEST_F(StationIDTest, AlignmentWithTheTenMinuteMarksOncePerRun) {
     Settings("");  // DVK-ID-SYNCH defaults to True
     const std::string script = "click cmdStationID\nwait 1300000\nquit\n";
-    Lines lines = Run("12:03:23", script, {"port rts 1"});
+    Lines lines = Run("12:03:23", script, {"port rts 1", "display"});
     // 12:10:00 is 393 s after 12:03:27, then 12:20:00 and 12:30:00.
     EXPECT_EQ(KeyTimes(lines), (std::vector<long>{0, 393000, 993000}));
+    // The countdown runs to the mark.
+    EXPECT_EQ(TimeOf(lines, "display \"6:32\" color=0 format=1"), 1000);
+    EXPECT_EQ(TimeOf(lines, "display \"0:05\" color=2 format=1"), 388000);
+    EXPECT_EQ(TimeOf(lines, "display \"9:59\" color=0 format=1", 393000), 394000);
     EXPECT_FALSE(K().Settings().Group.IDSynch);
 
     lines = Run("14:01:23", script, {"port rts 1"});
@@ -244,8 +243,9 @@ TEST_F(StationIDTest, DueInASendsPauseReleasesAfterTheIdentification) {
 TEST_F(StationIDTest, DueDuringAMonitoredPlayGoesOnTheAir) {
     PutWave(Message1(), 4);
     const Lines lines =
-        Run("12:00:00", "click cmdStationID\nwait 598000\nclick cmdMonitor\nclick cmdMessage(1)\n"
-                        "wait 8000\n",
+        Run("12:00:00",
+            "click cmdStationID\nwait 598000\nclick cmdMonitor\nclick cmdMessage(1)\n"
+            "wait 8000\n",
             {"port rts", "media \"play"});
     EXPECT_EQ(lines, (Lines{"0 port rts 1", "0 " + idPlay, "2000 port rts 0",
                             "598000 media \"play $ROOT/DVKData/CQ/Message1/cq.wav\" -> 0 \"\"",
