@@ -7,6 +7,7 @@
 #include "audio/WaveRecording.h"
 #include "core/StopCommand.h"
 #include "core/TransmitSwitch.h"
+#include "core/Waits.h"
 #include "core/ZelvoControl.h"
 
 namespace vesk {
@@ -143,8 +144,9 @@ void CompletePendingLoopStop(ZelvoControl& k) {
 void RXPlayBackTick(ZelvoControl& k) {
     MainState& st = k.State();
     WaveRecording wave = k.Wave();
-    // Still playing, or paused.
-    if (wave.MciStatusMode(kRXLoopDevice).find("stopped") == std::string::npos) return;
+    // Still playing, or paused. A device that no longer answers (closed)
+    // has ended, so a replay on the air cannot stay keyed.
+    if (!PlayHasEnded(wave.MciStatusMode(kRXLoopDevice))) return;
     const int32_t loopLen = LoopLength(k);
     if (st.bRXReplayFirstPart) {
         st.bRXReplayFirstPart = false;

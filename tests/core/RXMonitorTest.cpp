@@ -451,6 +451,23 @@ TEST_F(RXMonitorTest, RecordDuringAnOnAirReplayEndsItAndReleasesTheTransmitter) 
     EXPECT_TRUE(k.State().bRXLoopRecording);
 }
 
+// The loop device closed under an on-air replay: the replay ends and the
+// transmitter is released instead of waiting for a "stopped" that never comes.
+TEST_F(RXMonitorTest, AnOnAirReplayWhoseDeviceClosesEndsUnkeyed) {
+    ZelvoControl& k = Start();
+    RecordFor(6000);
+    Click("cmdPlay", kRightButton);
+    RunFor(1000);
+    ASSERT_TRUE(port.RtsLevel());
+    std::string answer;
+    traced.SendString("close RX1Loop", answer, 0);
+    RunFor(300);
+    EXPECT_FALSE(port.RtsLevel());
+    EXPECT_FALSE(k.C().shpXmit->Lit());
+    EXPECT_FALSE(k.State().bRXReplay);
+    EXPECT_FALSE(k.TimerRuns(k.Timers().TimerRXPlayBack));
+}
+
 TEST_F(RXMonitorTest, PlayWhileTheLampShowsAnotherPlaybackLeavesTheLoopAlone) {
     ZelvoControl& k = Start();
     RecordFor(3000);
