@@ -3,6 +3,7 @@
 // device without a file, a wave file or an MP3 file, with what it is doing.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ struct MediaDevice {
     std::vector<std::uint8_t> data;
     // WaveFile: the decoded file. Mpeg: the file, decoded as it plays.
     std::shared_ptr<const PcmData> pcm;
+    // WaveFile: the file and its size and time when it was decoded, so a
+    // file written again (a new recording under the same name) is decoded
+    // again before its next play.
+    std::filesystem::path path;
+    std::uintmax_t fileSize = 0;
+    std::filesystem::file_time_type fileTime{};
     std::unique_ptr<Mp3Stream> mp3;
 
     std::int64_t position = 0;  // frames, when neither playing nor recording

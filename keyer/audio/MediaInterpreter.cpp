@@ -135,10 +135,30 @@ int MediaInterpreter::OpenFile(const std::string& path, const std::string& type,
     }
     if (kind != "waveaudio") return kMediaUnknownType;
     auto pcm = std::make_shared<PcmData>();
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, ec);
     if (!ReadSoundFile(path, *pcm)) return kMediaCannotRead;
     d.kind = DeviceKind::WaveFile;
     d.pcm = std::move(pcm);
+    d.path = path;
+    d.fileSize = size;
+    d.fileTime = time;
     return kMediaOk;
+}
+
+void MediaInterpreter::RereadChangedFile(MediaDevice& d) {
+    if (d.kind != DeviceKind::WaveFile || d.voice >= 0) return;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(d.path, ec);
+    if (ec) return;  // gone: the decoded sound plays as before
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(d.path, ec);
+    if (ec || (size == d.fileSize && time == d.fileTime)) return;
+    MediaDevice fresh;
+    if (OpenFile(d.path.string(), "waveaudio", fresh) != kMediaOk) return;
+    d.pcm = std::move(fresh.pcm);
+    d.fileSize = fresh.fileSize;
+    d.fileTime = fresh.fileTime;
+    d.position = 0;
 }
 
 int MediaInterpreter::Open(const Words& w) {
@@ -447,6 +467,7 @@ int MediaInterpreter::Save(MediaDevice& d, const Words& w) {
 
 int MediaInterpreter::Play(MediaDevice& d, const Words& w) {
     if (d.kind == DeviceKind::Empty) return kMediaNoFile;
+    RereadChangedFile(d);
     std::int64_t from = -1, to = -1;
     for (std::size_t i = 2; i < w.size(); i += 2) {
         std::int64_t* target = IsKeyword(w[i], "from") ? &from

@@ -63,6 +63,9 @@ private:
     // The device a command names, opening a file on the fly.
     int Resolve(const MediaWord& name, MediaDevice*& device);
     int OpenFile(const std::string& path, const std::string& type, MediaDevice& d);
+    // A stopped file device whose file was written again since it was
+    // decoded is decoded again.
+    void RereadChangedFile(MediaDevice& d);
 
     // Takes in finished plays and recordings.
     void Settle(MediaDevice& d);

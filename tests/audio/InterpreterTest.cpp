@@ -172,6 +172,30 @@ TEST(MediaInterpreter, AFileDeviceOpensOnTheFlyAndAnswersPlayingThenStopped) {
     EXPECT_EQ(m.Send("status txplayback mode"), kMediaDeviceNotOpen);
 }
 
+// A file recorded again under the same name while its device stays open
+// (the identification, a memory's message) plays its new sound.
+TEST(MediaInterpreter, AFileSavedAgainPlaysItsNewSound) {
+    VirtualMedia m;
+    TempFolder dir;
+    const std::string path = dir / "StnID.wav";
+    OpenBuffer(m, "StationIDMessage");
+    RecordRamp(m, "StationIDMessage", 500);
+    m.Ask("save StationIDMessage " + path);
+    m.Ask("play " + path);
+    m.card->Advance(600);
+    ASSERT_EQ(m.Ask("status " + path + " mode"), "stopped");
+    EXPECT_EQ(m.Number("status " + path + " length"), 500);
+
+    m.Ask("close StationIDMessage");
+    OpenBuffer(m, "StationIDMessage");
+    RecordRamp(m, "StationIDMessage", 2000);
+    m.Ask("save StationIDMessage " + path);
+    m.Ask("play " + path);
+    EXPECT_EQ(m.Number("status " + path + " length"), 2000);
+    m.card->Advance(1000);
+    EXPECT_EQ(m.Ask("status " + path + " mode"), "playing");
+}
+
 TEST(MediaInterpreter, TheAnswerBufferHoldsOneCharacterLessThanItsLength) {
     VirtualMedia m;
     OpenBuffer(m, "a");
