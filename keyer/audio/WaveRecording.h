@@ -24,6 +24,8 @@ long AnswerNumber(const std::string& answer);
 class WaveRecording {
 public:
     static constexpr const char* kRXLoopAlias = "RX1Loop";
+    // The wave device alias that messages and the identification play on.
+    static constexpr const char* kPlaybackAlias = "txplayback";
 
     // programFolder: the keyer's data root, which holds Temp and
     // StationIDMessage.

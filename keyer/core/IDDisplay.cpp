@@ -1,5 +1,6 @@
 // The digit display's two jobs owned by the main window: the identification
 // countdown's reset and the port number sequence shown after start-up.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +14,10 @@ std::string FormatCountdown(int64_t seconds) {
     std::snprintf(buf, sizeof buf, "%lld:%02lld", static_cast<long long>(s / 60),
                   static_cast<long long>(s % 60));
     return buf;
+}
+
+long RoundedSeconds(long ms) {
+    return std::lround(static_cast<double>(ms) / 1000.0);
 }
 
 void ZelvoControl::ResetIDDisplay() {

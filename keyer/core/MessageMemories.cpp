@@ -16,12 +16,6 @@ namespace vesk {
 
 namespace {
 
-constexpr const char* kPlaybackAlias = "txplayback";
-
-std::string ModeOf(ZelvoControl& k, const std::string& device) {
-    return k.Wave().MciStatusMode(device);
-}
-
 int CountOf(const Control& box) {
     try {
         return std::stoi(box.Text());
@@ -32,10 +26,7 @@ int CountOf(const Control& box) {
 
 // A playing identification is waited for, then half a second more.
 void WaitForIdentification(ZelvoControl& k) {
-    const std::string id = k.State().IDDevice;
-    if (id.empty()) return;
-    if (WaitWhilePlaying(k.Host(), [&k, id] { return ModeOf(k, id); }))
-        WaitMilliseconds(k.Host(), 500);
+    k.WaitWhileDevicePlays(k.State().IDDevice, 500);
 }
 
 // The end of a send: the Stop command, then the send's own timers stopped
@@ -133,7 +124,7 @@ void MemoryMouseUp(ZelvoControl& k, int n) {
             if (present) {
                 st.MessageDevice = GetShortPath(path);
                 c.cmdStationID->SetEnabled(false);
-                k.Wave().MciPlayWaveFile(kPlaybackAlias, st.MessageDevice);
+                k.Wave().MciPlayWaveFile(WaveRecording::kPlaybackAlias, st.MessageDevice);
                 st.StopRequested = false;
                 k.StartTimer(t.TimerTXPlayback);
                 k.StartTimer(t.TimerPortMonitor);
@@ -157,7 +148,7 @@ void MemoryMouseUp(ZelvoControl& k, int n) {
         c.shpPlay->SetLit(true);
         if (present) {
             st.MessageDevice = GetShortPath(path);
-            k.Wave().MciPlayWaveFile(kPlaybackAlias, st.MessageDevice);
+            k.Wave().MciPlayWaveFile(WaveRecording::kPlaybackAlias, st.MessageDevice);
             k.StartTimer(t.TimerTXPlayback);
         } else {
             c.shpPlay->SetLit(false);
@@ -173,7 +164,7 @@ void TXPlaybackTick(ZelvoControl& k) {
     ZelvoControls& c = k.C();
     // 1. The play goes on (a device that does not answer has not: a file
     //    that cannot be played must not keep the transmitter keyed).
-    if (!PlayHasEnded(ModeOf(k, st.MessageDevice))) return;
+    if (!PlayHasEnded(k.DeviceMode(st.MessageDevice))) return;
     // 2. A Stop command arrived meanwhile.
     if (st.StopRequested) {
         StopCommand(k, kLeftButton);
@@ -208,10 +199,9 @@ void TXPlaybackTick(ZelvoControl& k) {
             WaitForIdentification(k);
             SwitchTxRx(k, "TX");
             SetLamps(k, true);
-            k.Wave().MciPlayWaveFile(kPlaybackAlias, st.MessageDevice);
+            k.Wave().MciPlayWaveFile(WaveRecording::kPlaybackAlias, st.MessageDevice);
             k.Host().ProcessPendingEvents();
-            const std::string device = st.MessageDevice;
-            WaitWhilePlaying(k.Host(), [&k, device] { return ModeOf(k, device); });
+            k.WaitWhileDevicePlays(st.MessageDevice);
             st.StopRequested = false;
         }
     }

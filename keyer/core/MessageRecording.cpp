@@ -1,7 +1,6 @@
 // Recording a new TX message into a memory and naming it, and the main
 // window's Save command for the receive loop: both through the name-and-save
 // dialog.
-#include <cmath>
 
 #include "audio/WaveRecording.h"
 #include "core/GroupLists.h"
@@ -15,10 +14,6 @@
 namespace vesk {
 
 namespace {
-
-long RoundedSeconds(long ms) {
-    return std::lround(static_cast<double>(ms) / 1000.0);
-}
 
 void MemoToolTip(ZelvoControl& k) {
     k.C().cmdMemo->SetToolTip("Select prior to recording a TX message: " +

@@ -1,7 +1,5 @@
 #include "core/StationID.h"
 
-#include <cmath>
-
 #include "audio/ShortPath.h"
 #include "audio/WaveRecording.h"
 #include "core/MessageMemories.h"
@@ -15,29 +13,11 @@ namespace vesk {
 
 namespace {
 
-constexpr const char* kPlaybackAlias = "txplayback";
 constexpr const char* kIDRecordingDevice = "StationIDMessage";
 constexpr const char* kBulletinDevice = "mp3";
 constexpr int64_t kSecondsPerDay = 86400;
-
-std::string ModeOf(ZelvoControl& k, const std::string& device) {
-    return k.Wave().MciStatusMode(device);
-}
-
-// Waits while the device plays; true when it did play (and has now ended).
-bool WaitForDevice(ZelvoControl& k, const std::string& device) {
-    if (device.empty()) return false;
-    return WaitWhilePlaying(k.Host(), [&k, device] { return ModeOf(k, device); });
-}
-
-// Waits while the device plays, then half a second more if it did.
-void WaitForDeviceAndSettle(ZelvoControl& k, const std::string& device) {
-    if (WaitForDevice(k, device)) WaitMilliseconds(k.Host(), 500);
-}
-
-long RoundedSeconds(long ms) {
-    return std::lround(static_cast<double>(ms) / 1000.0);
-}
+// After a play that was waited for, the next one starts half a second later.
+constexpr uint32_t kSettleMs = 500;
 
 // The Play-lamp blinker of a paused replay rests while an identification
 // lights the lamp, and is given back its state afterwards.
@@ -60,9 +40,9 @@ void IdentifyDuringBulletin(ZelvoControl& k) {
     MainState& st = k.State();
     const uint32_t start = k.Host().TickCount();
     k.PauseResumeBulletin(true);
-    WaitForDeviceAndSettle(k, kBulletinDevice);
+    k.WaitWhileDevicePlays(kBulletinDevice, kSettleMs);
     st.SendingID = true;
-    if (SendStationID(k, true)) WaitForDeviceAndSettle(k, st.IDDevice);
+    if (SendStationID(k, true)) k.WaitWhileDevicePlays(st.IDDevice, kSettleMs);
     st.SendingID = false;
     k.PauseResumeBulletin(false);
     st.lBulletinPausedMs += static_cast<uint32_t>(k.Host().TickCount() - start);
@@ -76,15 +56,16 @@ void IdentifyDuringSend(ZelvoControl& k) {
     // While this waits, the send's own tick must not go on to its next loop
     // inside the wait: the identification would then wait for the whole send.
     st.IDWaitingForPlay = true;
-    WaitForDeviceAndSettle(k, st.MessageDevice);
+    k.WaitWhileDevicePlays(st.MessageDevice, kSettleMs);
     st.IDWaitingForPlay = false;
-    if (SendStationID(k, false)) WaitForDeviceAndSettle(k, st.IDDevice);
+    if (SendStationID(k, false)) k.WaitWhileDevicePlays(st.IDDevice, kSettleMs);
 }
 
 // Step c: nothing else plays a message.
 void IdentifyNow(ZelvoControl& k) {
     BlinkerRest blinker(k);
-    if (SendStationID(k, false) && k.Settings().Group.IDPause) WaitForDevice(k, k.State().IDDevice);
+    if (SendStationID(k, false) && k.Settings().Group.IDPause)
+        k.WaitWhileDevicePlays(k.State().IDDevice);
     blinker.Restore();
 }
 
@@ -95,7 +76,7 @@ void ClockIdentification(ZelvoControl& k) {
         // An identification is already on the air (the operator's, or the
         // one that the ten-minute mark fell into): it counts as this one,
         // and a second one in a row would undo the pauses it made.
-        WaitForDeviceAndSettle(k, st.IDDevice);
+        k.WaitWhileDevicePlays(st.IDDevice, kSettleMs);
     } else if (k.Settings().News.PlayingNews) {
         IdentifyDuringBulletin(k);
     } else if (SendRunning(k)) {
@@ -151,7 +132,7 @@ bool SendStationID(ZelvoControl& k, bool duringBulletin) {
         if (!c.shpPlay->Lit()) c.shpPlay->SetLit(true);
         k.StartTimer(t.TimerStationID);
     }
-    k.Wave().MciPlayWaveFile(kPlaybackAlias, st.IDDevice);
+    k.Wave().MciPlayWaveFile(WaveRecording::kPlaybackAlias, st.IDDevice);
     return true;
 }
 
@@ -172,7 +153,7 @@ void StationIDTick(ZelvoControl& k) {
     ZelvoControls& c = k.C();
     const TimerId timer = k.Timers().TimerStationID;
     k.StopTimer(timer);
-    if (!PlayHasEnded(ModeOf(k, st.IDDevice))) {
+    if (!PlayHasEnded(k.DeviceMode(st.IDDevice))) {
         k.StartTimer(timer);
         return;
     }
@@ -197,11 +178,11 @@ void ManualStationID(ZelvoControl& k) {
     // A click while the identification plays does not start another over
     // it (that would also lose what the first one paused).
     if (st.SendingID) return;
-    WaitForDeviceAndSettle(k, st.MessageDevice);
+    k.WaitWhileDevicePlays(st.MessageDevice, kSettleMs);
     Control& dbx = *k.C().dbxIDTimer;
     if (dbx.DigitColor() != dgBlue) dbx.SetDigitColor(dgBlue);
     BlinkerRest blinker(k);
-    if (SendStationID(k, false) && k.Settings().Group.IDPause) WaitForDevice(k, st.IDDevice);
+    if (SendStationID(k, false) && k.Settings().Group.IDPause) k.WaitWhileDevicePlays(st.IDDevice);
     blinker.Restore();
     // With the alignment still to be used, the first clocked identification
     // is due at the next wall-clock ten-minute mark, and the countdown shows
@@ -262,7 +243,7 @@ void StnIDTick(ZelvoControl& k) {
             k.TimeOfDay() - (st.RecordStartTime + RoundedSeconds(k.Settings().Wave.TXMsgLen))));
     }
     // The end: the length was reached, or the Stop command stopped it.
-    if (ModeOf(k, kIDRecordingDevice).find("stopped") == std::string::npos) {
+    if (k.DeviceMode(kIDRecordingDevice).find("stopped") == std::string::npos) {
         k.StartTimer(timer);
         return;
     }

@@ -6,6 +6,7 @@
 #include "core/StationID.h"
 #include "core/StopCommand.h"
 #include "core/Tune.h"
+#include "core/Waits.h"
 
 #include <cmath>
 
@@ -25,6 +26,17 @@ ZelvoControl::~ZelvoControl() = default;
 
 WaveRecording ZelvoControl::Wave() {
     return WaveRecording(Media(), Prompts(), ProgramFolder().string());
+}
+
+std::string ZelvoControl::DeviceMode(const std::string& device) {
+    return Wave().MciStatusMode(device);
+}
+
+bool ZelvoControl::WaitWhileDevicePlays(const std::string& device, uint32_t settleMs) {
+    if (device.empty()) return false;
+    if (!WaitWhilePlaying(Host(), [this, device] { return DeviceMode(device); })) return false;
+    if (settleMs > 0) WaitMilliseconds(Host(), settleMs);
+    return true;
 }
 
 void ZelvoControl::MakeTimers() {

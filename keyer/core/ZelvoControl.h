@@ -97,6 +97,13 @@ public:
     // The recording buffers and wave plays on this window's media, prompts
     // and program folder.
     WaveRecording Wave();
+    // The mode word of a media device ("playing", "stopped", ...; empty when
+    // it does not answer).
+    std::string DeviceMode(const std::string& device);
+    // Waits, handling events, while the device plays; when it did play,
+    // waits settleMs more once it has ended. False at once (no wait) when it
+    // does not play or the name is empty.
+    bool WaitWhileDevicePlays(const std::string& device, uint32_t settleMs = 0);
 
     // --- Life of the window -------------------------------------------------
     // The start-up steps. False when the program ends at once (another copy
@@ -238,5 +245,7 @@ private:
 
 // "n:ss" of the absolute difference of two times of day in seconds.
 std::string FormatCountdown(int64_t seconds);
+// Whole seconds of a length in milliseconds, halves rounded away from zero.
+long RoundedSeconds(long ms);
 
 }  // namespace vesk
