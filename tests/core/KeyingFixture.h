@@ -86,7 +86,7 @@ protected:
         return *keyer;
     }
 
-    // What Part of the keyer that sends a message does when a keyed send
+    // What the message sender does when a keyed send
     // begins: lamps lit, "TX", the send's timer and the port watch started.
     void BeginKeyedSend(const std::string& device = "msg1") {
         ZelvoControl& k = *keyer;
