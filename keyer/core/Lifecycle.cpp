@@ -1,5 +1,4 @@
 // How the main window comes up and goes down.
-#include <cctype>
 #include <cmath>
 
 #include "audio/WaveRecording.h"
@@ -7,16 +6,12 @@
 #include "core/KeyingPort.h"
 #include "core/RXMonitor.h"
 #include "core/ZelvoControl.h"
+#include "store/IniText.h"
 #include "store/UserSettings.h"
 
 namespace vesk {
 
 namespace {
-
-std::string Lower(std::string s) {
-    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
 
 // Where to store one edge of the window: the present edge while the edge
 // loaded at start-up lay on the screen, else the edge that centres the window.
@@ -33,7 +28,7 @@ bool ZelvoControl::Startup() {
     ZelvoControls& c = controls_;
     const SettingsRoutines& io = parts_.settingsIo;
 
-    // 1. Another copy runs: end at once, silently, touching nothing.
+    // Another copy runs: end at once, silently, touching nothing.
     if (!lock_.Acquire(parts_.programFolder / "DVKData")) {
         Host().EndProgram();
         return false;
@@ -41,7 +36,7 @@ bool ZelvoControl::Startup() {
     running_ = true;
     RegisterGroupLists(*this);
 
-    // 2. Settings.
+    // Settings.
     GroupBoxes boxes = BoxesFromModel();
     if (io.LoadMainSettings) io.LoadMainSettings(s, boxes);
     BoxesToModel(boxes);
@@ -50,20 +45,20 @@ bool ZelvoControl::Startup() {
     loadedFormLeft_ = s.Window.FormLeft;
     loadedFormTop_ = s.Window.FormTop;
 
-    // 3. The keying port in KEY MODE, lines low.
+    // The keying port in KEY MODE, lines low.
     if (s.Port.IOEnabled) OpenKeyingPort(Port(), s.Port.PortNumber);
 
-    // 4, 5. Media devices closed, the receive loop buffer ready.
+    // Media devices closed, the receive loop buffer ready.
     Wave().MciCloseAll();
     OpenRXLoopDevice(*this, false);
 
-    // 6. Timers stopped (the others start stopped).
+    // Timers stopped (the others start stopped).
     for (TimerId t : {timers_.TimerRecordLed, timers_.TimerRXPaused, timers_.TimerTXMessage,
                       timers_.TimerRecordRXLoop, timers_.TimerRXPlayBack, timers_.TimerTXPlayback,
                       timers_.TimerPortMonitor, timers_.TimerStnID, timers_.TimerStationID})
         StopTimer(t);
 
-    // 7. Flags cleared.
+    // Flags cleared.
     state_.RecordArmed = state_.MonitorOnly = state_.StopRequested = false;
     state_.SendingID = state_.IDClockOn = state_.TuneOn = false;
     state_.PausedRXRecord = state_.PausedRXReplay = state_.PausedTXPlay = false;
@@ -72,45 +67,44 @@ bool ZelvoControl::Startup() {
     state_.bRXReplayPaused = false;
     state_.MakeGroupMode = false;
 
-    // 8. Skins; a missing one ends start-up and closes the window.
+    // Skins; a missing one ends start-up and closes the window.
     if (!Window().LoadSkins()) {
         CloseMainWindow();
         return false;
     }
 
-    // 9-11.
+    // Four-memory mode shown, the identification lamp, Save and Play out of use.
     c.imgOn->SetVisible(true);
     if (StationIDPresent(parts_.programFolder)) c.shpStationID->SetLit(true);
     c.cmdSaveRXBuffer->SetEnabled(false);
     c.cmdPlay->SetEnabled(false);
 
-    // 12, 13. The groups, and the last group selected again. Events are
+    // The groups, and the last group selected again. Events are
     // handled after each entry looked at.
     ListGroups(*this, "", false);
-    const std::string lastGroup = Lower(s.Group.LastGroup);
     for (size_t i = 0; i < c.lstDVKPaths->Items().size(); ++i) {
-        bool found = Lower(c.lstDVKPaths->Items()[i]) == lastGroup;
+        bool found = EqualsNoCase(c.lstDVKPaths->Items()[i], s.Group.LastGroup);
         if (found) SelectListEntry("lstDVKPaths", static_cast<int>(i));
         Host().ProcessPendingEvents();
         if (found) break;
     }
-    // 14. The last message, the same way without handling events.
-    const std::string lastMessage = Lower(s.Group.LastMessage);
+    // The last message, the same way without handling events.
     for (size_t i = 0; i < c.lstDVKFiles->Items().size(); ++i) {
-        if (Lower(c.lstDVKFiles->Items()[i]) == lastMessage) {
+        if (EqualsNoCase(c.lstDVKFiles->Items()[i], s.Group.LastMessage)) {
             SelectListEntry("lstDVKFiles", static_cast<int>(i));
             break;
         }
     }
 
-    // 15-18. Tray icon, view, place, stay on top.
+    // Tray icon, view, place, stay on top.
     Window().AddTrayIcon();
     Window().SetViewStyle(s.Window.ViewStyle);
     Window().MoveTo(s.Window.FormLeft, s.Window.FormTop);
     Window().Show();
     if (s.Window.StayOnTop) ApplyStayOnTop(s, Window());
 
-    // 19-22.
+    // The countdown display reset, Station ID out of use until the port
+    // number sequence ends, the name boxes hidden.
     ResetIDDisplay();
     c.cmdStationID->SetEnabled(false);
     StartPortNumberSequence();
@@ -129,15 +123,15 @@ void ZelvoControl::CloseMainWindow() {
 void ZelvoControl::Shutdown() {
     KeyerSettings& s = settings_;
     const SettingsRoutines& io = parts_.settingsIo;
-    // 1.
+    // Every media device closed.
     Wave().MciCloseAll();
-    // 2. The window position to store.
+    // The window position to store.
     MainWindowHost& w = Window();
     s.Window.FormLeft =
         StoredEdge(loadedFormLeft_, w.LeftTwips(), w.ScreenWidthTwips(), w.WidthTwips());
     s.Window.FormTop =
         StoredEdge(loadedFormTop_, w.TopTwips(), w.ScreenHeightTwips(), w.HeightTwips());
-    // 3, 4. Settings saved; the port block's save closes the keying port.
+    // Settings saved; the port block's save closes the keying port.
     if (io.SaveMainSettings) io.SaveMainSettings(s, BoxesFromModel());
     auto closePort = [this] {
         try {
@@ -149,7 +143,8 @@ void ZelvoControl::Shutdown() {
         io.SavePortSettings(s, closePort);
     else
         closePort();
-    // 5-7.
+    // Tray icon and window regions released, the lock given up, the window
+    // closed and the program ended.
     w.RemoveTrayIcon();
     w.ReleaseRegions();
     running_ = false;

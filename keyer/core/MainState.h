@@ -15,7 +15,7 @@ struct MainState {
     int SelectedSlot = 0;        // memory last chosen, 1..4 (0: none yet)
     bool StopRequested = false;  // Stop arrived while a message was sent
     bool SendingID = false;      // the identification is playing
-    int LoopCounter = 0, LoopsAtStart = 0;
+    int LoopCounter = 0;
     int CurrentLoops = 0;  // loops in effect for the send, 0..99
     int CurrentDelay = 0;  // seconds between loops in effect, 0..30
     bool PausedRXRecord = false, PausedRXReplay = false, PausedTXPlay = false;

@@ -71,10 +71,10 @@ void BoxToolTip(ZelvoControl& k, Control& box, const std::string& lead, int n) {
 }  // namespace
 
 std::string MemoryFilePath(const ZelvoControl& k, int n) {
-    auto& self = const_cast<ZelvoControl&>(k);
-    const std::string& file = self.State().MessageFiles[n];
-    if (file.empty() || self.State().CurrentGroupPath.empty()) return {};
-    return self.State().CurrentGroupPath + "/Message" + std::to_string(n) + "/" + file;
+    const MainState& st = k.State();
+    const std::string& file = st.MessageFiles[n];
+    if (file.empty() || st.CurrentGroupPath.empty()) return {};
+    return st.CurrentGroupPath + "/Message" + std::to_string(n) + "/" + file;
 }
 
 bool SendRunning(const ZelvoControl& k) {
@@ -162,10 +162,10 @@ void MemoryMouseUp(ZelvoControl& k, int n) {
 void TXPlaybackTick(ZelvoControl& k) {
     MainState& st = k.State();
     ZelvoControls& c = k.C();
-    // 1. The play goes on (a device that does not answer has not: a file
+    // The play goes on (a device that does not answer has not: a file
     //    that cannot be played must not keep the transmitter keyed).
     if (!PlayHasEnded(k.DeviceMode(st.MessageDevice))) return;
-    // 2. A Stop command arrived meanwhile.
+    // A Stop command arrived meanwhile.
     if (st.StopRequested) {
         StopCommand(k, kLeftButton);
         st.StopRequested = false;
@@ -178,10 +178,9 @@ void TXPlaybackTick(ZelvoControl& k) {
     // play ends here as always (it has no repeats), so that the
     // identification after it goes on the air.
     if (st.IDWaitingForPlay && !st.MonitorOnly) return;
-    // 3-5. The repeats, all inside this tick. The count in effect is read
+    // The repeats, all inside this tick. The count in effect is read
     // again before each loop: a count lowered below the loop about to begin
     // ends the send, a raised one carries the send on to it.
-    st.LoopsAtStart = st.CurrentLoops;
     if (st.MonitorOnly) {
         st.LoopCounter = st.CurrentLoops + 1;
     } else {
@@ -205,9 +204,9 @@ void TXPlaybackTick(ZelvoControl& k) {
             st.StopRequested = false;
         }
     }
-    // 6. A send that a Stop during a pause ended has no more to do.
+    // A send that a Stop during a pause ended has no more to do.
     if (st.LoopCounter < st.CurrentLoops + 1) return;
-    // 7.
+    // All loops sent: the send ends.
     FinishSend(k);
 }
 

@@ -46,6 +46,12 @@ void StartMessageRecording(ZelvoControl& k);
 // The length of a new TX message in milliseconds: DVK-TX-MSG-LEN, twice that
 // in two-memory mode.
 long TXRecordingLength(const ZelvoControl& k);
+// The clock of a recording (a TX message or the identification): its
+// length, start time of day and deadline (the length and a second more on
+// the tick count).
+void StartRecordingClock(ZelvoControl& k, long lengthMs);
+// Until the deadline, the display shows the recording's time left.
+void ShowRecordingCountdown(ZelvoControl& k);
 // One tick of TimerTXMessage: the countdown, and at the end the naming.
 void TXMessageTick(ZelvoControl& k);
 

@@ -23,8 +23,7 @@ void MemoToolTip(ZelvoControl& k) {
 }  // namespace
 
 long TXRecordingLength(const ZelvoControl& k) {
-    auto& self = const_cast<ZelvoControl&>(k);
-    long length = self.Settings().Wave.TXMsgLen;
+    const long length = k.Settings().Wave.TXMsgLen;
     return k.FourMemoryMode() ? length : 2 * length;
 }
 
@@ -43,15 +42,26 @@ void ArmRecording(ZelvoControl& k) {
 }
 
 void StartMessageRecording(ZelvoControl& k) {
-    MainState& st = k.State();
     const long length = TXRecordingLength(k);
     k.Wave().StartTXMessageRecording(length, k.Settings().Wave.TXFormat);
     k.StopTimer(k.Timers().TimerRecordLed);
     k.C().shpRecord->SetLit(true);
-    st.RecordLength = static_cast<int32_t>(length);
-    st.RecordStartTime = k.TimeOfDay();
-    st.RecordDeadline = k.Host().TickCount() + static_cast<uint32_t>(length) + 1001;
+    StartRecordingClock(k, length);
     k.StartTimer(k.Timers().TimerTXMessage);
+}
+
+void StartRecordingClock(ZelvoControl& k, long lengthMs) {
+    MainState& st = k.State();
+    st.RecordLength = static_cast<int32_t>(lengthMs);
+    st.RecordStartTime = k.TimeOfDay();
+    st.RecordDeadline = k.Host().TickCount() + static_cast<uint32_t>(lengthMs) + 1001;
+}
+
+void ShowRecordingCountdown(ZelvoControl& k) {
+    const MainState& st = k.State();
+    if (static_cast<int32_t>(k.Host().TickCount() - st.RecordDeadline) >= 0) return;
+    k.C().dbxIDTimer->SetText(
+        FormatCountdown(k.TimeOfDay() - (st.RecordStartTime + RoundedSeconds(st.RecordLength))));
 }
 
 void TXMessageTick(ZelvoControl& k) {
@@ -59,10 +69,7 @@ void TXMessageTick(ZelvoControl& k) {
     ZelvoControls& c = k.C();
     KeyerSettings& s = k.Settings();
     // The countdown while the recording may run.
-    if (static_cast<int32_t>(k.Host().TickCount() - st.RecordDeadline) < 0 && st.RecordArmed) {
-        c.dbxIDTimer->SetText(FormatCountdown(
-            k.TimeOfDay() - (st.RecordStartTime + RoundedSeconds(st.RecordLength))));
-    }
+    if (st.RecordArmed) ShowRecordingCountdown(k);
     // The end: the length was reached, or the Stop command stopped it.
     if (k.Wave().MciStatusMode("txmessage").find("stopped") == std::string::npos) return;
     s.Group.sTXMessageFolder = st.CurrentGroupPath + "/Message" + std::to_string(st.SelectedSlot);

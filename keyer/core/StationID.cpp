@@ -35,7 +35,7 @@ private:
     bool ran_;
 };
 
-// Step a of the clock: an identification inside a bulletin on the air.
+// The clock's identification inside a bulletin on the air.
 void IdentifyDuringBulletin(ZelvoControl& k) {
     MainState& st = k.State();
     const uint32_t start = k.Host().TickCount();
@@ -48,7 +48,7 @@ void IdentifyDuringBulletin(ZelvoControl& k) {
     st.lBulletinPausedMs += static_cast<uint32_t>(k.Host().TickCount() - start);
 }
 
-// Step b: a send runs. The message's present play ends first; the send is
+// The clock's identification while a send runs. The message's present play ends first; the send is
 // then paused for the identification (if it still runs) and resumed by
 // TimerStationID.
 void IdentifyDuringSend(ZelvoControl& k) {
@@ -61,7 +61,7 @@ void IdentifyDuringSend(ZelvoControl& k) {
     if (SendStationID(k, false)) k.WaitWhileDevicePlays(st.IDDevice, kSettleMs);
 }
 
-// Step c: nothing else plays a message.
+// The clock's identification while no message is sent.
 void IdentifyNow(ZelvoControl& k) {
     BlinkerRest blinker(k);
     if (SendStationID(k, false) && k.Settings().Group.IDPause)
@@ -181,9 +181,7 @@ void ManualStationID(ZelvoControl& k) {
     k.WaitWhileDevicePlays(st.MessageDevice, kSettleMs);
     Control& dbx = *k.C().dbxIDTimer;
     if (dbx.DigitColor() != dgBlue) dbx.SetDigitColor(dgBlue);
-    BlinkerRest blinker(k);
-    if (SendStationID(k, false) && k.Settings().Group.IDPause) k.WaitWhileDevicePlays(st.IDDevice);
-    blinker.Restore();
+    IdentifyNow(k);
     // With the alignment still to be used, the first clocked identification
     // is due at the next wall-clock ten-minute mark, and the countdown shows
     // the time to it.
@@ -223,13 +221,11 @@ void IDClockTick(ZelvoControl& k) {
 }
 
 void StartIDRecording(ZelvoControl& k) {
-    MainState& st = k.State();
     const long length = k.Settings().Wave.TXMsgLen;
     k.StopTimer(k.Timers().TimerRecordLed);
     k.C().shpRecord->SetLit(true);
     k.Wave().StartIDRecording(length, k.Settings().Wave.TXFormat);
-    st.RecordStartTime = k.TimeOfDay();
-    st.RecordDeadline = k.Host().TickCount() + static_cast<uint32_t>(length) + 1001;
+    StartRecordingClock(k, length);
     k.StartTimer(k.Timers().TimerStnID);
 }
 
@@ -238,10 +234,7 @@ void StnIDTick(ZelvoControl& k) {
     ZelvoControls& c = k.C();
     const TimerId timer = k.Timers().TimerStnID;
     k.StopTimer(timer);
-    if (static_cast<int32_t>(k.Host().TickCount() - st.RecordDeadline) < 0) {
-        c.dbxIDTimer->SetText(FormatCountdown(
-            k.TimeOfDay() - (st.RecordStartTime + RoundedSeconds(k.Settings().Wave.TXMsgLen))));
-    }
+    ShowRecordingCountdown(k);
     // The end: the length was reached, or the Stop command stopped it.
     if (k.DeviceMode(kIDRecordingDevice).find("stopped") == std::string::npos) {
         k.StartTimer(timer);
@@ -257,9 +250,8 @@ void StnIDTick(ZelvoControl& k) {
 }
 
 std::string StationIDToolTip(const ZelvoControl& k) {
-    auto& self = const_cast<ZelvoControl&>(k);
-    if (self.State().RecordArmed) return "Click to Record Station ID Message";
-    const std::string& call = self.Settings().Group.CallSign;
+    if (k.State().RecordArmed) return "Click to Record Station ID Message";
+    const std::string& call = k.Settings().Group.CallSign;
     // Without a call sign the tip reads as the button's first one.
     if (call.empty()) return "Send Station ID";
     return "Send " + call + " Station ID";

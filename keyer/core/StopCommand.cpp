@@ -5,6 +5,7 @@
 #include "audio/WaveRecording.h"
 #include "core/RXMonitor.h"
 #include "core/TransmitSwitch.h"
+#include "core/Tune.h"
 #include "core/ZelvoControl.h"
 
 namespace vesk {
@@ -16,7 +17,7 @@ void StopUnlessStopped(WaveRecording& wave, const std::string& device) {
     if (!device.empty()) wave.MciStopUnlessStopped(device);
 }
 
-// Step 4: a send, an identification or a replay. False when a monitored
+// Ends a send, an identification or a replay. False when a monitored
 // play only darkened the Play lamp and the command goes on.
 bool EndPlayback(ZelvoControl& k) {
     MainState& st = k.State();
@@ -77,10 +78,7 @@ void StopCommand(ZelvoControl& k, int button) {
         }
         // 2. Carrier tuning.
         if (st.TuneOn) {
-            st.TuneOn = false;
-            SwitchTxRx(k, "RX");
-            c.shpXmit->SetLit(false);
-            k.StopTimer(t.TimerTuneCounter);
+            ToggleCarrierTune(k);
             return;
         }
         // 3. Two-tone tuning; also once its file has ended while the
@@ -90,10 +88,7 @@ void StopCommand(ZelvoControl& k, int button) {
             if (st.TwoToneOn && !st.TwoToneDevice.empty())
                 k.Wave().MciStopAndClose(st.TwoToneDevice);
             st.TwoToneOn = false;
-            SwitchTxRx(k, "RX");
-            c.shpXmit->SetLit(false);
-            c.shpPlay->SetLit(false);
-            k.StopTimer(t.TimerTuneCounter);
+            ReleaseTuning(k);
             return;
         }
         // 4. A send, an identification or a replay.

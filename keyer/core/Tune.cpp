@@ -29,16 +29,14 @@ bool HasPlayedToItsEnd(WaveRecording& wave, const std::string& device) {
     return mode.find("stopped") != std::string::npos;
 }
 
-// Ends the keying of either kind of tuning: "RX", both lamps dark, the
-// timer stopped.
+}  // namespace
+
 void ReleaseTuning(ZelvoControl& k) {
     SwitchTxRx(k, "RX");
     k.C().shpXmit->SetLit(false);
     k.C().shpPlay->SetLit(false);
     k.StopTimer(k.Timers().TimerTuneCounter);
 }
-
-}  // namespace
 
 std::filesystem::path TwoToneFilePath(const std::filesystem::path& programFolder) {
     return programFolder / "Tune" / "TTP.wav";

@@ -22,6 +22,9 @@ std::filesystem::path TwoToneFilePath(const std::filesystem::path& programFolder
 void ToggleCarrierTune(ZelvoControl& k);
 // A right press on cmdTune (or Ctrl+T): two-tone tuning on or off.
 void ToggleTwoToneTune(ZelvoControl& k);
+// Ends the keying of either kind of tuning: "RX", both lamps dark, the
+// tuning timer stopped.
+void ReleaseTuning(ZelvoControl& k);
 // One tick of TimerTuneCounter: closes the two-tone file once it has played
 // to its end, and releases the transmitter once the time limit has passed.
 void TuneCounterTick(ZelvoControl& k);

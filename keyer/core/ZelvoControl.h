@@ -84,8 +84,10 @@ public:
     FormModel& Model() { return model_; }
     ZelvoControls& C() { return controls_; }
     MainState& State() { return state_; }
+    const MainState& State() const { return state_; }
     const MainTimers& Timers() const { return timers_; }
     KeyerSettings& Settings() { return settings_; }
+    const KeyerSettings& Settings() const { return settings_; }
     EventHost& Host() { return parts_.host; }
     MediaControl& Media() { return parts_.media; }
     CommPort& Port() { return parts_.port; }
