@@ -227,17 +227,22 @@ int MediaInterpreter::Close(const Words& w) {
 // ------------------------------------------------ playing and recording state
 
 void MediaInterpreter::MergeRecording(MediaDevice& d, std::int64_t written) {
+    MergeInto(d.data, d, written);
+    d.position = d.recordStart + written;
+    d.recordBuffer = {};
+}
+
+void MediaInterpreter::MergeInto(std::vector<std::uint8_t>& data, const MediaDevice& d,
+                                 std::int64_t written) {
     const int ba = d.format.blockAlign;
     const auto at = static_cast<std::size_t>(d.recordStart * ba);
     const auto bytes = static_cast<std::size_t>(written * ba);
     if (d.recordOverwrite) {
-        if (d.data.size() < at + bytes) d.data.resize(at + bytes);
-        std::copy_n(d.recordBuffer.begin(), bytes, d.data.begin() + at);
+        if (data.size() < at + bytes) data.resize(at + bytes);
+        std::copy_n(d.recordBuffer.begin(), bytes, data.begin() + at);
     } else {
-        d.data.insert(d.data.begin() + at, d.recordBuffer.begin(), d.recordBuffer.begin() + bytes);
+        data.insert(data.begin() + at, d.recordBuffer.begin(), d.recordBuffer.begin() + bytes);
     }
-    d.position = d.recordStart + written;
-    d.recordBuffer = {};
 }
 
 void MediaInterpreter::Settle(MediaDevice& d) {
@@ -294,15 +299,12 @@ std::string MediaInterpreter::Mode(const MediaDevice& d) const {
 
 std::vector<std::uint8_t> MediaInterpreter::CurrentData(const MediaDevice& d) const {
     if (d.recorder < 0) return d.data;
-    MediaDevice copy;
-    copy.format = d.format;
-    copy.data = d.data;
-    copy.recordStart = d.recordStart;
-    copy.recordOverwrite = d.recordOverwrite;
-    copy.recordBuffer = d.recordBuffer;
+    // Only the frames the recorder has finished are read: the capture goes
+    // on writing behind them meanwhile.
     const std::int64_t written = engine_.Recorder(d.recorder).frames;
-    MergeRecording(copy, written);
-    return copy.data;
+    std::vector<std::uint8_t> data = d.data;
+    MergeInto(data, d, written);
+    return data;
 }
 
 std::string MediaInterpreter::TimeText(const MediaDevice& d, std::int64_t frames) const {

@@ -72,6 +72,10 @@ private:
     // Ends a play or recording where it stands.
     void Halt(MediaDevice& d);
     static void MergeRecording(MediaDevice& d, std::int64_t written);
+    // The first `written` frames of d's recording put into data, at the
+    // recording's start, over or before what lies there.
+    static void MergeInto(std::vector<std::uint8_t>& data, const MediaDevice& d,
+                          std::int64_t written);
     std::int64_t LengthFrames(const MediaDevice& d) const;
     std::int64_t PositionFrames(const MediaDevice& d) const;
     std::string Mode(const MediaDevice& d) const;
