@@ -40,7 +40,6 @@ public:
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-    AudioBackend& Backend() { return backend_; }
 
     // Called by a backend that runs on the logic thread (the virtual card)
     // before each device period, so that streams are filled in step with it.

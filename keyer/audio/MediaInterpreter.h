@@ -38,7 +38,6 @@ public:
                    std::size_t answerBufferLength) override;
     std::string ErrorText(int code) const override;
 
-    AudioBackend& Backend() { return *backend_; }
 
     // The longest recording without "to": one minute.
     static constexpr std::int64_t kMaxRecordMs = 60 * 1000;

@@ -17,10 +17,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 bool SdlAudioBackend::InitSubsystem() {
     if (subsystem_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        lastError_ = SDL_GetError();
-        return false;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystem_ = true;
     return true;
 }
@@ -38,10 +35,7 @@ std::uint32_t SdlAudioBackend::Open(bool capture) {
     SDL_AudioSpec have{};
     // No allowed changes: SDL converts to whatever the hardware runs.
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, capture ? 1 : 0, &want, &have, 0);
-    if (id == 0) {
-        lastError_ = SDL_GetError();
-        return 0;
-    }
+    if (id == 0) return 0;
     SDL_PauseAudioDevice(id, 0);
     return id;
 }

@@ -31,7 +31,6 @@ public:
     void Shutdown() override;
 
     // Why the last open failed ("" when none did).
-    const std::string& LastError() const { return lastError_; }
 
 private:
     static void PlaybackCallback(void* self, std::uint8_t* stream, int bytes);
@@ -45,7 +44,6 @@ private:
     bool subsystem_ = false;
     std::uint32_t playback_ = 0;
     std::uint32_t capture_ = 0;
-    std::string lastError_;
 };
 
 }  // namespace vesk

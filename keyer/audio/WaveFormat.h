@@ -24,12 +24,7 @@ struct WaveFormat {
     // 1 or 2 channels, 8 or 16 bits, a rate from 1000 to 192000 Hz.
     bool IsValid() const;
 
-    int BytesPerSample() const { return bitsPerSample / 8; }
-
     std::int64_t FramesForMs(std::int64_t ms) const { return MsToFrames(ms, samplesPerSec); }
-    std::int64_t MsForFrames(std::int64_t frames) const {
-        return FramesToMs(frames, samplesPerSec);
-    }
 
     bool operator==(const WaveFormat&) const = default;
 };

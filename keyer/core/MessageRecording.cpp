@@ -92,7 +92,7 @@ void TXMessageTick(ZelvoControl& k) {
 }
 
 std::unique_ptr<SaveRXBuffer> MakeSaveRXBuffer(ZelvoControl& k) {
-    SaveRXBufferParts parts{k.Settings().Group, k.ProgramFolder(), {}, {}, {}, {}, {}, {}};
+    SaveRXBufferParts parts{k.Settings().Group, k.ProgramFolder(), {}, {}, {}, {}, {}};
     parts.now = [&k] { return k.Host().Now(); };
     parts.saveRXLoop = [&k](const std::string& name, const std::string& folder) {
         k.Wave().SaveRXLoop(name, folder);

@@ -165,9 +165,7 @@ void SaveRXBuffer::SaveTX() {
     // once its old recording is replaced. Such a name is not saved.
     if (name.empty() || name[0] == '.') return;
     g.sNewTXMessageName = name;
-    shown_ = false;
     if (onHide_) onHide_();
-    if (parts_.repaintOwner) parts_.repaintOwner();
     const std::string fileName = g.sNewTXMessageName + ".wav";
     const std::string folder = g.sTXMessageFolder;
     std::error_code ec;
@@ -192,7 +190,6 @@ void SaveRXBuffer::ClickClose() {
 
 void SaveRXBuffer::Unload() {
     loaded_ = false;
-    shown_ = false;
     if (onUnload_) {
         auto f = onUnload_;
         f();

@@ -33,8 +33,6 @@ struct SaveRXBufferParts {
     std::function<void(const std::string& fileName, const std::string& folder)> saveTXMessage;
     // Opens a folder on the desktop; none: Explore opens nothing.
     std::function<bool(const std::string& folder)> openFolder;
-    // Redraws the main window (after the dialog has been hidden).
-    std::function<void()> repaintOwner;
     // Character filter of typed names (FilterNameKey): 0 discards the key.
     std::function<int(int)> filterKey;
 };
@@ -69,7 +67,6 @@ public:
     // True until Close, Explore or the TX use's Save unloaded the dialog.
     bool Loaded() const { return loaded_; }
     // False once the TX use's Save has hidden the dialog.
-    bool Shown() const { return shown_; }
     // Called when the dialog is unloaded (the modal loop ends).
     void OnUnload(std::function<void()> f) { onUnload_ = std::move(f); }
     // Called when the TX use's Save hides the dialog before it saves.
@@ -98,7 +95,7 @@ private:
     std::string caption_;
     Control *lblPrompt_, *txtMCIFileName_, *cmdExplore_, *cmdSaveRXBuffer_, *cmdClose_;
     int selStart_ = 0;
-    bool txUse_ = false, loaded_ = true, shown_ = true;
+    bool txUse_ = false, loaded_ = true;
     std::function<void()> onUnload_, onHide_;
 };
 

@@ -31,7 +31,6 @@ public:
     // Queues an event at an elapsed time (an operator's action in a script).
     // Events at the same time run in the order they were posted.
     void Post(uint64_t atElapsedMs, std::function<void()> action);
-    size_t PendingPosts() const { return posts_.size(); }
 
     // Top level: handles everything that falls due until the given elapsed
     // time, then leaves the clock there. Returns false when the program

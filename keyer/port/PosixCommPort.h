@@ -31,8 +31,6 @@ public:
     PosixCommPort& operator=(const PosixCommPort&) = delete;
 
     // The map is used from the next open on.
-    void SetPortMap(CommPortMap map) { map_ = std::move(map); }
-    const CommPortMap& PortMap() const { return map_; }
 
     // Waits up to timeoutMs for received characters (without spinning);
     // true when some are waiting. False at once on a closed port.

@@ -10,7 +10,6 @@ namespace vesk {
 class QtPrompts : public UserPrompts {
 public:
     explicit QtPrompts(QWidget* owner = nullptr) : owner_(owner) {}
-    void SetOwner(QWidget* owner) { owner_ = owner; }
     BoxResult MessageBox(const std::string& text, const std::string& title, BoxButtons buttons,
                          BoxIcon icon) override {
         return MessageBoxWithDefault(text, title, buttons, icon, 1);

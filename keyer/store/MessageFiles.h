@@ -15,7 +15,8 @@ inline constexpr const char* kEmptyMemoryEntry = " ";
 struct MessageListing {
     // Entry i stands for memory i + 1: the recording's name without ".wav",
     // or " " when the memory has none.
-    std::array<std::string, 4> Entries{" ", " ", " ", " "};
+    std::array<std::string, 4> Entries{kEmptyMemoryEntry, kEmptyMemoryEntry, kEmptyMemoryEntry,
+                                       kEmptyMemoryEntry};
     // Index 1 to 4: the recording's file name with its extension; empty when
     // the memory has none. Index 0 is unused.
     std::array<std::string, 5> Files;

@@ -31,7 +31,7 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     SaveRXBufferParts Parts() {
-        SaveRXBufferParts p{group, folder, {}, {}, {}, {}, {}, {}};
+        SaveRXBufferParts p{group, folder, {}, {}, {}, {}, {}};
         p.now = [] { return LocalDateTime{2024, 7, 3, 14, 5, 9}; };
         p.saveRXLoop = [this](const std::string& name, const std::string& dir) {
             calls.push_back("rx " + name + " " + dir);
