@@ -1,10 +1,9 @@
 #include "audio/WaveRecording.h"
 
-#include <cctype>
-
 #include "audio/MediaErrors.h"
 #include "audio/ShortPath.h"
 #include "store/FileOperations.h"
+#include "store/GroupNames.h"
 
 namespace vesk {
 
@@ -30,13 +29,6 @@ bool IsDeviceWord(const std::string& device) {
 bool IsSafeFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && IsSafeMediaName(name) &&
            name.find('/') == std::string::npos;
-}
-
-bool EndsWithWav(const std::string& name) {
-    if (name.size() < 3) return false;
-    std::string tail = name.substr(name.size() - 3);
-    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == "wav";
 }
 
 std::string Join(const std::string& folder, const std::string& name) {
@@ -100,9 +92,7 @@ long WaveRecording::MciStatusPosition(const std::string& device) {
 
 void WaveRecording::MciStopUnlessStopped(const std::string& device) {
     if (!IsDeviceWord(device)) return;
-    std::string mode = MciStatusMode(device);
-    for (char& c : mode) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (mode.find("stopped") != std::string::npos) return;
+    if (ContainsNoCase(MciStatusMode(device), "stopped")) return;
     Send("stop " + device, kNoAnswer);
 }
 
@@ -120,19 +110,24 @@ int WaveRecording::MciPlayWaveFile(const std::string& alias, const std::string& 
 
 // --------------------------------------------------------------- txmessage
 
-void WaveRecording::StartTXMessageRecording(long lengthMs, const std::string& formatText) {
-    Send("close txmessage", kAnswer);
-    if (Send("open new type waveaudio alias txmessage", kAnswer) != 0)
+void WaveRecording::StartNewRecording(const std::string& alias, std::size_t closeAnswerLength,
+                                      long lengthMs, const std::string& formatText) {
+    Send("close " + alias, closeAnswerLength);
+    if (Send("open new type waveaudio alias " + alias, kAnswer) != 0)
         Box("Opening new wave failed!");
-    Send("set txmessage time format ms", kNoAnswer);
-    Send("set txmessage " + formatText, kAnswer);
-    Send("seek txmessage to start", kAnswer);
-    Send("record txmessage to " + std::to_string(lengthMs), kAnswer);
+    Send("set " + alias + " time format ms", kNoAnswer);
+    Send("set " + alias + " " + formatText, kAnswer);
+    Send("seek " + alias + " to start", kAnswer);
+    Send("record " + alias + " to " + std::to_string(lengthMs), kAnswer);
+}
+
+void WaveRecording::StartTXMessageRecording(long lengthMs, const std::string& formatText) {
+    StartNewRecording("txmessage", kAnswer, lengthMs, formatText);
 }
 
 void WaveRecording::SaveTXMessage(const std::string& fileName, const std::string& memoryFolder) {
     std::string name = fileName;
-    if (!EndsWithWav(name)) name += ".wav";
+    if (!EndsWithNoCase(name, "wav")) name += ".wav";
     // A name that could leave its folder or change the command is refused
     // before anything is sent; the buffer stays open for another try.
     if (!IsSafeFileName(name) || !IsSafeMediaName(programFolder_)) {
@@ -157,13 +152,7 @@ void WaveRecording::SaveTXMessage(const std::string& fileName, const std::string
 // ----------------------------------------------------------- identification
 
 void WaveRecording::StartIDRecording(long lengthMs, const std::string& formatText) {
-    Send("close StationIDMessage", kNoAnswer);
-    if (Send("open new type waveaudio alias StationIDMessage", kAnswer) != 0)
-        Box("Opening new wave failed!");
-    Send("set StationIDMessage time format ms", kNoAnswer);
-    Send("set StationIDMessage " + formatText, kAnswer);
-    Send("seek StationIDMessage to start", kAnswer);
-    Send("record StationIDMessage to " + std::to_string(lengthMs), kAnswer);
+    StartNewRecording("StationIDMessage", kNoAnswer, lengthMs, formatText);
 }
 
 void WaveRecording::SaveIDRecording() {

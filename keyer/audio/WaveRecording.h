@@ -70,6 +70,10 @@ public:
 private:
     int Send(const std::string& command, std::size_t answerLength, std::string* answer = nullptr);
     void Box(const std::string& text);
+    // Closes the buffer, opens it anew and records lengthMs in the format
+    // into it; a failed open is reported.
+    void StartNewRecording(const std::string& alias, std::size_t closeAnswerLength, long lengthMs,
+                           const std::string& formatText);
     void SendRXLoopRecording(long lengthMs, const std::string& alias, bool reportSeek);
 
     MediaControl& media_;

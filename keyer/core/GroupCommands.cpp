@@ -6,6 +6,7 @@
 #include "core/ZelvoControl.h"
 #include "store/GroupFolders.h"
 #include "store/GroupNames.h"
+#include "store/IniText.h"
 #include "store/MessageFiles.h"
 
 namespace vesk {
@@ -24,13 +25,6 @@ constexpr const char* kRenameFileTitle = "Rename Message";
 
 void Box(ZelvoControl& k, const std::string& text, const std::string& title) {
     k.Prompts().MessageBox(text, title, BoxButtons::OK);
-}
-
-// Leading and trailing spaces removed.
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 // A typed key as the name filter sees it; codes outside a byte are no name
@@ -53,7 +47,7 @@ bool GroupNameAccepted(ZelvoControl& k, const std::string& name, const char* tit
 // (without regard to case) when there is one, so that a group whose name
 // merely contains it is not taken instead; else as SelectGroupByName.
 void SelectNamedGroup(ZelvoControl& k, const std::string& name) {
-    const int exact = FindEntryEqual(k.C().lstDVKPaths->Items(), Trim(name));
+    const int exact = FindEntryEqual(k.C().lstDVKPaths->Items(), TrimSpaces(name));
     if (exact < 0) {
         SelectGroupByName(k, name);
         return;
@@ -96,7 +90,7 @@ void MakeGroupButtonUp(ZelvoControl& k, int button) {
 // the typed name.
 void RenameCurrentGroup(ZelvoControl& k, Control& box) {
     MainState& st = k.State();
-    const std::string newName = Trim(box.Text());
+    const std::string newName = TrimSpaces(box.Text());
     if (!GroupNameAccepted(k, newName, kRenameGroupTitle)) {
         box.SetText(kGroupBoxPlaceholder);
         return;

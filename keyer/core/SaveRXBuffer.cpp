@@ -1,32 +1,18 @@
 #include "core/SaveRXBuffer.h"
 
-#include <cctype>
 #include <cstdio>
 #include <map>
 #include <system_error>
 
 #include "core/MainState.h"
-#include "core/UserPrompts.h"
+#include "store/GroupNames.h"
+#include "store/IniText.h"
 
 namespace vesk {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
-bool IsWaveName(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string tail = name.substr(name.size() - 4);
-    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".wav";
-}
 
 // The wave files of a folder with their write times.
 std::map<std::string, fs::file_time_type> WaveFiles(const fs::path& folder) {
@@ -36,7 +22,7 @@ std::map<std::string, fs::file_time_type> WaveFiles(const fs::path& folder) {
         std::error_code ec2;
         if (!it->is_regular_file(ec2)) continue;
         std::string name = it->path().filename().string();
-        if (IsWaveName(name)) files[name] = it->last_write_time(ec2);
+        if (EndsWithNoCase(name, ".wav")) files[name] = it->last_write_time(ec2);
     }
     return files;
 }
@@ -148,7 +134,7 @@ void SaveRXBuffer::ClickSave() {
 }
 
 void SaveRXBuffer::SaveRX() {
-    const std::string name = Trim(txtMCIFileName_->Text()) + ".wav";
+    const std::string name = TrimSpaces(txtMCIFileName_->Text()) + ".wav";
     const fs::path folder = parts_.programFolder / "DVKData" / "RXMonitor";
     // Only the last level is created; a failure shows when the save fails.
     std::error_code ec;
@@ -160,7 +146,7 @@ void SaveRXBuffer::SaveRX() {
 
 void SaveRXBuffer::SaveTX() {
     GroupState& g = parts_.group;
-    const std::string name = Trim(txtMCIFileName_->Text());
+    const std::string name = TrimSpaces(txtMCIFileName_->Text());
     // A file named "" or ".x" would be hidden: the memory would look empty
     // once its old recording is replaced. Such a name is not saved.
     if (name.empty() || name[0] == '.') return;

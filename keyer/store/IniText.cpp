@@ -16,10 +16,6 @@ struct LineInfo {
     std::string_view value;
 };
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 LineInfo Classify(std::string_view line, bool firstLine) {
     if (firstLine && line.starts_with(kUtf8Mark)) line.remove_prefix(kUtf8Mark.size());
     std::string_view t = TrimBlanks(line);
@@ -49,6 +45,17 @@ std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
+}
+
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string TrimSpaces(std::string_view s) {
+    const size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    const size_t e = s.find_last_not_of(' ');
+    return std::string(s.substr(b, e - b + 1));
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {

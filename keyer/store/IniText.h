@@ -66,6 +66,11 @@ private:
 
 // Trims blanks (spaces and tabs) from both ends.
 std::string_view TrimBlanks(std::string_view s);
+// Trims spaces only (not tabs) from both ends, as values, listings and
+// typed names are trimmed.
+std::string TrimSpaces(std::string_view s);
+// The ASCII letter in lower case; other characters as they are.
+char LowerAscii(char c);
 // ASCII comparison without regard to letter case.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 

@@ -11,14 +11,6 @@ namespace vesk {
 
 namespace {
 
-// Trims spaces only, as the value and listing texts are trimmed.
-std::string TrimSpaces(std::string s) {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
 IniText Load(const std::string& path) {
     auto bytes = ReadWholeFile(path);
     return IniText::Parse(bytes ? *bytes : std::string());
