@@ -161,7 +161,6 @@ QWidget* ZelvoWindow::MakeWidget(const Control& c, QWidget* parent) {
             QFont f = l->font();
             f.setPixelSize(11);
             l->setFont(f);
-            l->viewport()->installEventFilter(this);
             names_[l->viewport()] = c.Name();
             w = l;
             break;
@@ -208,7 +207,9 @@ QWidget* ZelvoWindow::MakeWidget(const Control& c, QWidget* parent) {
             break;
     }
     w->setObjectName(Q(c.Name()));
-    w->installEventFilter(this);
+    // Its events reach eventFilter through the application-wide filter that
+    // Bind installs; a filter of its own as well would hand each event that
+    // the widget keeps to the logic twice.
     names_[w] = c.Name();
     return w;
 }

@@ -63,6 +63,19 @@ TEST_F(ZelvoWindowTest, AClickOnTheModeSwitchHidesTheModePicture) {
     EXPECT_FALSE(W("cmdMessage(3)")->isEnabled());
 }
 
+// Each mouse event on a control reaches the logic once, also on the text
+// boxes and scroll bars that keep their own mouse handling.
+TEST_F(ZelvoWindowTest, AMouseEventReachesTheLogicOnce) {
+    for (const char* name : {"txtLoops(1)", "vsLoops(1)", "cmdTune"}) {
+        int downs = 0, ups = 0;
+        keyer->OnMouseDown(name, [&downs](int, int) { ++downs; });
+        keyer->OnMouseUp(name, [&ups](int, int) { ++ups; });
+        QTest::mouseClick(W(name), Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_EQ(downs, 1) << name;
+        EXPECT_EQ(ups, 1) << name;
+    }
+}
+
 TEST_F(ZelvoWindowTest, KeysReachTheLogicFirstWhileATextBoxHasTheFocus) {
     std::vector<std::pair<int, int>> seen;
     keyer->OnFormKeyDown([&](int& key, int shift) { seen.push_back({key, shift}); });
