@@ -1,8 +1,9 @@
 #include "core/GroupCommands.h"
 
+#include "audio/ShortPath.h"
+#include "audio/WaveRecording.h"
 #include "core/Desktop.h"
 #include "core/GroupLists.h"
-#include "core/MessagePlay.h"
 #include "core/ZelvoControl.h"
 #include "store/GroupFolders.h"
 #include "store/GroupNames.h"
@@ -186,7 +187,10 @@ void RegisterPlaceholder(ZelvoControl& k, const char* boxName, const char* place
 void PlayListedMessage(ZelvoControl& k, int index) {
     const std::string entry = k.C().lstDVKFiles->Items()[index];
     if (EndsWithNoCase(entry, "wav")) return;
-    PlayMessageFile(k, MessageFilePath(k.State().CurrentGroupPath, index + 1, entry).string());
+    // Listening only: the file plays on the sound card, nothing is keyed. A
+    // file that is gone has no device name, and the play fails.
+    MCICommands(k.Media()).MciPlayLocal(
+        GetShortPath(MessageFilePath(k.State().CurrentGroupPath, index + 1, entry).string()));
 }
 
 void RestoreIfMinimised(ZelvoControl& k) {

@@ -14,11 +14,13 @@
 #include <cstdint>
 #include <string>
 
+#include "audio/WaveRecording.h"
+
 namespace vesk {
 
 class ZelvoControl;
 
-inline constexpr const char* kRXLoopDevice = "RX1Loop";
+inline constexpr const char* kRXLoopDevice = WaveRecording::kRXLoopAlias;
 
 // cmdRecord's tool tip for a loop length in milliseconds: whole seconds,
 // halves to even ("Record RX Monitor Audio: 15 Second Loop").

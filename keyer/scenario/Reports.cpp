@@ -1,14 +1,13 @@
 #include "scenario/Reports.h"
 
+#include "store/SettingsValues.h"
+
 namespace vesk {
 
 namespace {
 
 const char* Bit(bool b) {
     return b ? "1" : "0";
-}
-const char* Word(bool b) {
-    return b ? "True" : "False";
 }
 
 std::string DisplayLine(const Control& c) {
@@ -73,25 +72,25 @@ void DumpModel(const FormModel& form, std::ostream& out) {
 void DumpSettings(const KeyerSettings& s, std::ostream& out) {
     out << "DVK-FORM-TOP=" << s.Window.FormTop << "\n"
         << "DVK-FORM-LEFT=" << s.Window.FormLeft << "\n"
-        << "VIEW-MODE=" << Word(s.Window.ViewMode) << "\n"
+        << "VIEW-MODE=" << BoolText(s.Window.ViewMode) << "\n"
         << "VIEW-STYLE=" << s.Window.ViewStyle << "\n"
-        << "STAY-ON-TOP=" << Word(s.Window.StayOnTop) << "\n"
-        << "IO-ENABLED=" << Word(s.Port.IOEnabled) << "\n"
-        << "IO-RTS-ENABLED=" << Word(s.Port.RTSEnabled) << "\n"
-        << "IO-DTR-ENABLED=" << Word(s.Port.DTREnabled) << "\n"
+        << "STAY-ON-TOP=" << BoolText(s.Window.StayOnTop) << "\n"
+        << "IO-ENABLED=" << BoolText(s.Port.IOEnabled) << "\n"
+        << "IO-RTS-ENABLED=" << BoolText(s.Port.RTSEnabled) << "\n"
+        << "IO-DTR-ENABLED=" << BoolText(s.Port.DTREnabled) << "\n"
         << "IO-PORT=" << s.Port.PortNumber << "\n"
-        << "IO-AUTO-FIND=" << Word(s.Port.AutoFind) << "\n"
-        << "IO-DSR-ENABLED=" << Word(s.Port.DSREnabled) << "\n"
-        << "IO-CTS-ENABLED=" << Word(s.Port.CTSEnabled) << "\n"
+        << "IO-AUTO-FIND=" << BoolText(s.Port.AutoFind) << "\n"
+        << "IO-DSR-ENABLED=" << BoolText(s.Port.DSREnabled) << "\n"
+        << "IO-CTS-ENABLED=" << BoolText(s.Port.CTSEnabled) << "\n"
         << "LAST-GROUP=" << s.Group.LastGroup << "\n"
         << "LAST-MESSAGE=" << s.Group.LastMessage << "\n"
-        << "OP-MODE=" << Word(s.Group.OpMode) << "\n"
-        << "bNameTXMessage=" << Word(s.Group.bNameTXMessage) << "\n"
+        << "OP-MODE=" << BoolText(s.Group.OpMode) << "\n"
+        << "bNameTXMessage=" << BoolText(s.Group.bNameTXMessage) << "\n"
         << "sTXMessageFolder=" << s.Group.sTXMessageFolder << "\n"
         << "CurrentLoops=" << s.Group.CurrentLoops << "\n"
         << "CurrentDelay=" << s.Group.CurrentDelay << "\n"
-        << "DVK-ID-PAUSE=" << Word(s.Group.IDPause) << "\n"
-        << "DVK-ID-SYNCH=" << Word(s.Group.IDSynch) << "\n"
+        << "DVK-ID-PAUSE=" << BoolText(s.Group.IDPause) << "\n"
+        << "DVK-ID-SYNCH=" << BoolText(s.Group.IDSynch) << "\n"
         << "DVK-CALL-SIGN=" << s.Group.CallSign << "\n"
         << "TXFormat=" << s.Wave.TXFormat << "\n"
         << "RXFormat=" << s.Wave.RXFormat << "\n"
@@ -102,8 +101,8 @@ void DumpSettings(const KeyerSettings& s, std::ostream& out) {
         << "NEWS-PATH=" << s.News.NewsPath << "\n"
         << "NEWS-MSG=" << s.News.NewsMsg << "\n"
         << "NEWS-VOL=" << s.News.NewsVol << "\n"
-        << "PlayingNews=" << Word(s.News.PlayingNews) << "\n"
-        << "NEWS-ID=" << Word(s.News.NewsID) << "\n";
+        << "PlayingNews=" << BoolText(s.News.PlayingNews) << "\n"
+        << "NEWS-ID=" << BoolText(s.News.NewsID) << "\n";
 }
 
 }  // namespace vesk
