@@ -6,6 +6,7 @@
 #include "core/KeyingPort.h"
 #include "core/RXMonitor.h"
 #include "core/ZelvoControl.h"
+#include "store/GroupFolders.h"
 #include "store/IniText.h"
 #include "store/UserSettings.h"
 
@@ -29,7 +30,7 @@ bool ZelvoControl::Startup() {
     const SettingsRoutines& io = parts_.settingsIo;
 
     // Another copy runs: end at once, silently, touching nothing.
-    if (!lock_.Acquire(parts_.programFolder / "DVKData")) {
+    if (!lock_.Acquire(DataFolderPath(parts_.programFolder))) {
         Host().EndProgram();
         return false;
     }

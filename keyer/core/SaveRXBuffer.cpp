@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/MainState.h"
+#include "store/GroupFolders.h"
 #include "store/GroupNames.h"
 #include "store/IniText.h"
 
@@ -135,7 +136,7 @@ void SaveRXBuffer::ClickSave() {
 
 void SaveRXBuffer::SaveRX() {
     const std::string name = TrimSpaces(txtMCIFileName_->Text()) + ".wav";
-    const fs::path folder = parts_.programFolder / "DVKData" / "RXMonitor";
+    const fs::path folder = DataFolderPath(parts_.programFolder) / kRXMonitorFolder;
     // Only the last level is created; a failure shows when the save fails.
     std::error_code ec;
     fs::create_directory(folder, ec);
@@ -165,7 +166,7 @@ void SaveRXBuffer::SaveTX() {
 
 void SaveRXBuffer::ClickExplore() {
     if (!loaded_ || !cmdExplore_->Visible() || !cmdExplore_->Enabled()) return;
-    const fs::path folder = parts_.programFolder / "DVKData" / "RXMonitor";
+    const fs::path folder = DataFolderPath(parts_.programFolder) / kRXMonitorFolder;
     if (parts_.openFolder) parts_.openFolder(folder.string() + "/");
     Unload();
 }

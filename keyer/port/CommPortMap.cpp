@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "port/CommPort.h"
+#include "port/CommSettings.h"
 
 namespace vesk {
 
@@ -27,13 +28,6 @@ bool UsablePath(const std::string& path) {
     for (char c : path)
         if (static_cast<unsigned char>(c) < 0x20) return false;
     return true;
-}
-
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
 }
 
 }  // namespace
@@ -61,7 +55,7 @@ std::map<int, std::string> CommPortMap::OverridesFromKeys(
     std::map<int, std::string> result;
     const std::string prefix = kPortMapKeyPrefix;
     for (const auto& [rawKey, rawValue] : keyValues) {
-        std::string key = Trim(rawKey);
+        std::string key = TrimWhiteSpace(rawKey);
         if (key.size() <= prefix.size()) continue;
         bool prefixMatches = true;
         for (size_t i = 0; i < prefix.size(); ++i)
@@ -73,7 +67,7 @@ std::map<int, std::string> CommPortMap::OverridesFromKeys(
         int number = 0;
         auto [p, ec] = std::from_chars(digits, end, number);
         if (ec != std::errc() || p != end || *digits == '0') continue;
-        std::string value = Trim(rawValue);
+        std::string value = TrimWhiteSpace(rawValue);
         if (number >= kFirstCommPort && number <= kLastCommPort && UsablePath(value))
             result[number] = value;
     }

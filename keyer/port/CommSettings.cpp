@@ -13,13 +13,6 @@ namespace {
 constexpr std::array kSpeeds{110,  300,   600,   1200,  2400,   4800,
                              9600, 19200, 38400, 57600, 115200, 230400};
 
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
-
 std::optional<int> ToInt(const std::string& s) {
     int value = 0;
     const char* end = s.data() + s.size();
@@ -30,6 +23,13 @@ std::optional<int> ToInt(const std::string& s) {
 
 }  // namespace
 
+std::string TrimWhiteSpace(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return s.substr(b, e - b);
+}
+
 bool IsSupportedCommSpeed(int speed) {
     return std::find(kSpeeds.begin(), kSpeeds.end(), speed) != kSpeeds.end();
 }
@@ -39,7 +39,7 @@ std::optional<CommLineSettings> ParseCommSettings(const std::string& text) {
     size_t start = 0;
     while (true) {
         size_t comma = text.find(',', start);
-        fields.push_back(Trim(text.substr(start, comma - start)));
+        fields.push_back(TrimWhiteSpace(text.substr(start, comma - start)));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }

@@ -18,6 +18,9 @@ struct CommLineSettings {
 // The speeds a port can be set to.
 bool IsSupportedCommSpeed(int speed);
 
+// The text without white space at either end.
+std::string TrimWhiteSpace(const std::string& s);
+
 // Parses a settings text; blanks around the fields and the parity letter's
 // case do not matter. Returns nothing for a text that cannot be used.
 std::optional<CommLineSettings> ParseCommSettings(const std::string& text);

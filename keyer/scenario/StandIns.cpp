@@ -1,17 +1,12 @@
 #include "scenario/StandIns.h"
 
+#include "audio/MediaTrace.h"
 #include "core/ZelvoLayout.h"
 
 namespace vesk {
 
 std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char ch : text) {
-        if (ch == '"' || ch == '\\') out.push_back('\\');
-        out.push_back(ch);
-    }
-    out.push_back('"');
-    return out;
+    return QuoteTraceText(text);
 }
 
 int AnsweringMedia::SendString(const std::string& command, std::string& answer,
@@ -29,8 +24,7 @@ int AnsweringMedia::SendString(const std::string& command, std::string& answer,
     else if (text.size() > answerBufferLength - 1)
         text.resize(answerBufferLength - 1);
     answer = text;
-    if (trace_)
-        trace_("media " + Quoted(command) + " -> " + std::to_string(code) + " " + Quoted(text));
+    if (trace_) trace_(FormatMediaTrace(command, code, text));
     return code;
 }
 

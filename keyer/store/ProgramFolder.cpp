@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "store/FileOperations.h"
+#include "store/GroupFolders.h"
 
 namespace vesk {
 
@@ -69,7 +70,7 @@ void SeedProgramFolder(const fs::path& from, const fs::path& to) {
 }
 
 bool EnsureDataFolders(const fs::path& programFolder) {
-    return EnsureFolder(programFolder / "DVKData");
+    return EnsureFolder(DataFolderPath(programFolder));
 }
 
 fs::path PrepareProgramFolder(const fs::path& exeFolder, const ProgramEnvironment& env) {

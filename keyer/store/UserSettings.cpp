@@ -4,6 +4,7 @@
 
 #include "core/WindowShell.h"
 #include "resources/WaveFormats.h"
+#include "store/GroupFolders.h"
 #include "store/SettingsValues.h"
 #include "store/clsINIManager.h"
 
@@ -79,11 +80,11 @@ int32_t StoredPosition(int32_t twips) {
 }  // namespace
 
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder) {
-    return programFolder / "DVKData" / "VESK-2.VESK";
+    return DataFolderPath(programFolder) / "VESK-2.VESK";
 }
 
 std::filesystem::path GroupsFilePath(const std::filesystem::path& programFolder) {
-    return programFolder / "DVKData" / "VESK-2-GROUPS.VESK";
+    return DataFolderPath(programFolder) / "VESK-2-GROUPS.VESK";
 }
 
 void LoadMainSettings(KeyerSettings& s, GroupBoxes& boxes,
