@@ -157,52 +157,42 @@ bool ZelvoControl::Reachable(const Control& c) const {
     return parent == nullptr || Reachable(*parent);
 }
 
-// Handlers are copied before they run: a handler may replace itself.
-void ZelvoControl::MouseDown(const std::string& control, int button, int shift) {
+bool ZelvoControl::OperatorReaches(const std::string& control) const {
     const Control* c = model_.Find(control);
-    if (!running_ || !c || !Reachable(*c)) return;
-    if (auto* h = FindHandlers(control); h && h->mouseDown) {
-        auto f = h->mouseDown;
-        f(button, shift);
+    return running_ && c != nullptr && Reachable(*c);
+}
+
+// Handlers are copied before they run: a handler may replace itself.
+template <class Slot, class... Args>
+void ZelvoControl::Invoke(const std::string& control, Slot ControlHandlers::*slot, Args... args) {
+    if (auto* h = FindHandlers(control); h && h->*slot) {
+        auto f = h->*slot;
+        f(args...);
     }
 }
 
 void ZelvoControl::GiveMouseUp(const std::string& control, int button, int shift) {
-    if (auto* h = FindHandlers(control); h && h->mouseUp) h->mouseUp(button, shift);
+    Invoke(control, &ControlHandlers::mouseUp, button, shift);
 }
 
 void ZelvoControl::GiveMouseDown(const std::string& control, int button, int shift) {
-    if (auto* h = FindHandlers(control); h && h->mouseDown) {
-        auto f = h->mouseDown;
-        f(button, shift);
-    }
+    Invoke(control, &ControlHandlers::mouseDown, button, shift);
+}
+
+void ZelvoControl::MouseDown(const std::string& control, int button, int shift) {
+    if (OperatorReaches(control)) GiveMouseDown(control, button, shift);
 }
 
 void ZelvoControl::MouseUp(const std::string& control, int button, int shift) {
-    const Control* c = model_.Find(control);
-    if (!running_ || !c || !Reachable(*c)) return;
-    if (auto* h = FindHandlers(control); h && h->mouseUp) {
-        auto f = h->mouseUp;
-        f(button, shift);
-    }
+    if (OperatorReaches(control)) GiveMouseUp(control, button, shift);
 }
 
 void ZelvoControl::MouseMove(const std::string& control, int button, int shift) {
-    const Control* c = model_.Find(control);
-    if (!running_ || !c || !Reachable(*c)) return;
-    if (auto* h = FindHandlers(control); h && h->mouseMove) {
-        auto f = h->mouseMove;
-        f(button, shift);
-    }
+    if (OperatorReaches(control)) Invoke(control, &ControlHandlers::mouseMove, button, shift);
 }
 
 void ZelvoControl::DblClick(const std::string& control) {
-    const Control* c = model_.Find(control);
-    if (!running_ || !c || !Reachable(*c)) return;
-    if (auto* h = FindHandlers(control); h && h->dblClick) {
-        auto f = h->dblClick;
-        f();
-    }
+    if (OperatorReaches(control)) Invoke(control, &ControlHandlers::dblClick);
 }
 
 void ZelvoControl::FormMouseMove(int button, int shift) {
@@ -221,27 +211,20 @@ void ZelvoControl::SelectListEntry(const std::string& list, int index) {
     Control& c = model_[list];
     c.SetSelected(index);
     if (c.Selected() < 0) return;
-    if (auto* h = FindHandlers(list); h && h->listClick) {
-        auto f = h->listClick;
-        f(c.Selected());
-    }
+    Invoke(list, &ControlHandlers::listClick, c.Selected());
+}
+
+bool ZelvoControl::OperatorReachesEntry(const std::string& list, int index) const {
+    return OperatorReaches(list) && index >= 0 &&
+           index < static_cast<int>(model_[list].Items().size());
 }
 
 void ZelvoControl::ListClick(const std::string& list, int index) {
-    const Control* c = model_.Find(list);
-    if (!running_ || !c || !Reachable(*c)) return;
-    if (index < 0 || index >= static_cast<int>(c->Items().size())) return;
-    SelectListEntry(list, index);
+    if (OperatorReachesEntry(list, index)) SelectListEntry(list, index);
 }
 
 void ZelvoControl::ListDblClick(const std::string& list, int index) {
-    const Control* c = model_.Find(list);
-    if (!running_ || !c || !Reachable(*c)) return;
-    if (index < 0 || index >= static_cast<int>(c->Items().size())) return;
-    if (auto* h = FindHandlers(list); h && h->listDblClick) {
-        auto f = h->listDblClick;
-        f(index);
-    }
+    if (OperatorReachesEntry(list, index)) Invoke(list, &ControlHandlers::listDblClick, index);
 }
 
 void ZelvoControl::SetScrollValue(const std::string& control, int value) {
@@ -249,16 +232,11 @@ void ZelvoControl::SetScrollValue(const std::string& control, int value) {
     int before = c.Value();
     c.SetValue(value);
     if (c.Value() == before) return;
-    if (auto* h = FindHandlers(control); h && h->change) {
-        auto f = h->change;
-        f();
-    }
+    Invoke(control, &ControlHandlers::change);
 }
 
 void ZelvoControl::ScrollTo(const std::string& control, int value) {
-    const Control* c = model_.Find(control);
-    if (!running_ || !c || !Reachable(*c)) return;
-    SetScrollValue(control, value);
+    if (OperatorReaches(control)) SetScrollValue(control, value);
 }
 
 void ZelvoControl::SetFocus(const std::string& control) {

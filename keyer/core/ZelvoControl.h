@@ -222,6 +222,13 @@ private:
     ControlHandlers& HandlersOf(const std::string& control);
     const ControlHandlers* FindHandlers(const std::string& control) const;
     bool Reachable(const Control& c) const;
+    // The window runs and the operator can reach the control (or the list's
+    // entry) with the mouse.
+    bool OperatorReaches(const std::string& control) const;
+    bool OperatorReachesEntry(const std::string& list, int index) const;
+    // Runs a copy of the control's handler in the slot, when it has one.
+    template <class Slot, class... Args>
+    void Invoke(const std::string& control, Slot ControlHandlers::*slot, Args... args);
     void MakeTimers();
     void RegisterOwnHandlers();
     void Shutdown();
