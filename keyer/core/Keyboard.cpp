@@ -1,5 +1,6 @@
 #include "core/Keyboard.h"
 
+#include "core/MessageMemories.h"
 #include "core/TransmitSwitch.h"
 #include "core/ZelvoControl.h"
 
@@ -69,7 +70,7 @@ void CarryOutCommand(ZelvoControl& k, int keyCode) {
 }  // namespace
 
 bool KeyerBusy(ZelvoControl& k) {
-    return k.TimerRuns(k.Timers().TimerTXPlayback) || k.TimerRuns(k.Timers().TimerStationID);
+    return SendRunning(k) || k.TimerRuns(k.Timers().TimerStationID);
 }
 
 void FormKeyDown(ZelvoControl& k, int keyCode, int shift) {

@@ -1,13 +1,12 @@
 #include "core/Tune.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 
 #include "audio/ShortPath.h"
 #include "audio/WaveRecording.h"
 #include "core/TransmitSwitch.h"
 #include "core/ZelvoControl.h"
+#include "store/GroupNames.h"
 
 namespace vesk {
 
@@ -23,10 +22,7 @@ bool TickPast(uint32_t now, uint32_t deadline) {
 }
 
 bool HasPlayedToItsEnd(WaveRecording& wave, const std::string& device) {
-    std::string mode = wave.MciStatusMode(device);
-    std::transform(mode.begin(), mode.end(), mode.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return mode.find("stopped") != std::string::npos;
+    return ContainsNoCase(wave.MciStatusMode(device), "stopped");
 }
 
 }  // namespace

@@ -21,8 +21,7 @@ IniText Load(const std::string& path) {
 template <typename Edit>
 bool EditFile(const std::string& path, Edit edit) {
     try {
-        auto before = ReadWholeFile(path);
-        IniText ini = IniText::Parse(before ? *before : std::string());
+        IniText ini = Load(path);
         if (!edit(ini)) return true;
         return ReplaceFileContents(path, ini.Serialize());
     } catch (...) {
