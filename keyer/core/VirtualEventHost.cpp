@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
-#include <stdexcept>
 
 namespace vesk {
 
@@ -77,10 +76,12 @@ void VirtualEventHost::SetTimerEnabled(TimerId id, bool enabled) {
     Timer& t = timers_.at(id);
     if (t.enabled == enabled) return;  // enabling a running timer keeps its schedule
     t.enabled = enabled;
-    if (enabled) {
-        t.due = now_ + std::max<uint32_t>(t.interval, 1);
-        t.seq = ++seq_;
-    }
+    if (enabled) Schedule(t);
+}
+
+void VirtualEventHost::Schedule(Timer& t) {
+    t.due = now_ + std::max<uint32_t>(t.interval, 1);
+    t.seq = ++seq_;
 }
 
 bool VirtualEventHost::TimerEnabled(TimerId id) const {
@@ -90,10 +91,7 @@ bool VirtualEventHost::TimerEnabled(TimerId id) const {
 void VirtualEventHost::SetTimerInterval(TimerId id, uint32_t intervalMs) {
     Timer& t = timers_.at(id);
     t.interval = intervalMs;
-    if (t.enabled) {  // a new interval starts the count again
-        t.due = now_ + std::max<uint32_t>(intervalMs, 1);
-        t.seq = ++seq_;
-    }
+    if (t.enabled) Schedule(t);  // a new interval starts the count again
 }
 
 uint32_t VirtualEventHost::TimerInterval(TimerId id) const {
@@ -149,23 +147,18 @@ bool VirtualEventHost::RunOneDue() {
     if (timer) {
         // The next tick is counted from this one; the tick itself may stop,
         // restart or re-time the timer.
-        timer->due = now_ + std::max<uint32_t>(timer->interval, 1);
-        timer->seq = ++seq_;
+        Schedule(*timer);
         timer->running = true;
         // A tick that outlasted its interval (it waited inside) is followed
         // by the next one an interval after it ended, not at once.
         struct Guard {
+            VirtualEventHost* host;
             Timer* t;
-            const uint64_t& now;
-            uint64_t& seq;
             ~Guard() {
                 t->running = false;
-                if (t->enabled && t->due <= now) {
-                    t->due = now + std::max<uint32_t>(t->interval, 1);
-                    t->seq = ++seq;
-                }
+                if (t->enabled && t->due <= host->now_) host->Schedule(*t);
             }
-        } guard{timer, now_, seq_};
+        } guard{this, timer};
         auto tick = timer->onTick;  // the timer map does not move, but keep a copy
         tick();
     } else {
@@ -216,13 +209,11 @@ bool VirtualEventHost::RunUntil(uint64_t elapsedMs) {
 }
 
 bool VirtualEventHost::RunPosted() {
-    try {
-        while (!ended_ && !posts_.empty()) {
-            uint64_t last = 0;
-            for (auto& p : posts_) last = std::max(last, p.at);
-            if (!RunUntil(last)) break;
-        }
-    } catch (const ProgramEnded&) {
+    // RunUntil takes in the end of the program itself.
+    while (!ended_ && !posts_.empty()) {
+        uint64_t last = 0;
+        for (auto& p : posts_) last = std::max(last, p.at);
+        if (!RunUntil(last)) break;
     }
     return !ended_;
 }

@@ -74,6 +74,9 @@ private:
 
     // The earliest item due at or before `limit`; false when none.
     bool NextDue(uint64_t limit, uint64_t& at) const;
+    // The timer's next tick an interval (at least 1 ms) from now, after every
+    // tick already scheduled for that moment.
+    void Schedule(Timer& t);
     // Runs one item due now; false when nothing is due.
     bool RunOneDue();
     void AdvanceTo(uint64_t t);
