@@ -252,6 +252,19 @@ TEST_F(StationIDTest, DueDuringAMonitoredPlayGoesOnTheAir) {
                             "602501 port rts 1", "602501 " + idPlay, "604501 port rts 0"}));
 }
 
+// A memory pressed while the identification plays starts its send half a
+// second after the identification has ended (the wait returns once the half
+// second has passed), never over it.
+TEST_F(StationIDTest, AMemoryPressedDuringTheIdentificationWaitsForItsEnd) {
+    PutWave(Message1(), 1);
+    const Lines lines =
+        Run("12:00:00", "click cmdStationID\nwait 500\nclick cmdMessage(1)\nwait 4000\n",
+            {"port rts", "media \"play"});
+    EXPECT_EQ(lines, (Lines{"0 port rts 1", "0 " + idPlay, "2000 port rts 0", "2501 port rts 1",
+                            "2501 media \"play $ROOT/DVKData/CQ/Message1/cq.wav\" -> 0 \"\"",
+                            "3501 port rts 0"}));
+}
+
 // With the receive loop recording, an identification pauses the loop (the
 // Record lamp blinks meanwhile), releases the transmitter at its end and
 // resumes the loop once; also when the Stop command ends it early.
