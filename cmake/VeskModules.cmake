@@ -61,6 +61,22 @@ function(vesk_check_logic_libraries)
   endforeach()
 endfunction()
 
+# The libraries below the core (store, audio, port, news) and the seams in
+# keyer/platform know no keyer: none of their files may include a header of
+# keyer/core. Checked when the build is configured, like the Qt rule above.
+function(vesk_check_lower_layers)
+  foreach(dir platform store audio port news)
+    file(GLOB_RECURSE files ${PROJECT_SOURCE_DIR}/keyer/${dir}/*.h ${PROJECT_SOURCE_DIR}/keyer/${dir}/*.cpp)
+    foreach(f IN LISTS files)
+      file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]core/")
+      if(hits)
+        message(FATAL_ERROR "${f} includes the keyer core (${hits}); "
+                            "keyer/${dir} must not know the keyer.")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 # vesk_gtest(NAME [OWN_MAIN] SOURCES ... LIBS ...) adds one GoogleTest executable,
 # registered with CTest at test time so discovery never needs a display.
 function(vesk_gtest name)

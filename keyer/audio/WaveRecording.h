@@ -13,7 +13,7 @@
 #include <string>
 
 #include "audio/MediaControl.h"
-#include "core/UserPrompts.h"
+#include "platform/UserPrompts.h"
 
 namespace vesk {
 

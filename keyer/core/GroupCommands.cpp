@@ -2,7 +2,7 @@
 
 #include "audio/ShortPath.h"
 #include "audio/WaveRecording.h"
-#include "core/Desktop.h"
+#include "platform/Desktop.h"
 #include "core/GroupLists.h"
 #include "core/ZelvoControl.h"
 #include "store/GroupFolders.h"

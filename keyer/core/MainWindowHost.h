@@ -4,7 +4,7 @@
 // shell implements it; tests and the scenario runner use a plain stand-in.
 // All positions and sizes are in twips (15 per pixel).
 
-#include "core/WindowShell.h"
+#include "platform/WindowShell.h"
 
 namespace vesk {
 

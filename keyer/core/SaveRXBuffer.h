@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "core/EventHost.h"
+#include "platform/EventHost.h"
 #include "core/FormModel.h"
 #include "store/KeyerSettings.h"
 

@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-#include "core/EventHost.h"
+#include "platform/EventHost.h"
 
 namespace vesk {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "core/EventHost.h"
+#include "platform/EventHost.h"
 
 namespace vesk {
 

@@ -14,13 +14,13 @@
 #include <string>
 
 #include "audio/MediaControl.h"
-#include "core/Desktop.h"
-#include "core/EventHost.h"
+#include "platform/Desktop.h"
+#include "platform/EventHost.h"
 #include "core/FormModel.h"
 #include "core/InstanceLock.h"
 #include "core/MainState.h"
 #include "core/MainWindowHost.h"
-#include "core/UserPrompts.h"
+#include "platform/UserPrompts.h"
 #include "core/ZelvoLayout.h"
 #include "port/CommPort.h"
 #include "store/KeyerSettings.h"

@@ -13,7 +13,7 @@
 
 #include "audio/MediaControl.h"
 #include "core/MainWindowHost.h"
-#include "core/UserPrompts.h"
+#include "platform/UserPrompts.h"
 #include "scenario/ScriptedDialogs.h"
 
 namespace vesk {

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "VeskControlHost.h"
-#include "core/UserPrompts.h"
+#include "platform/UserPrompts.h"
 
 namespace vesk {
 

@@ -2,7 +2,7 @@
 // The desktop services on Qt: the freedesktop trash, and opening folders and
 // addresses with the desktop's own programs.
 
-#include "core/Desktop.h"
+#include "platform/Desktop.h"
 
 namespace vesk {
 

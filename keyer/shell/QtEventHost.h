@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <map>
 
-#include "core/EventHost.h"
+#include "platform/EventHost.h"
 
 namespace vesk {
 

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "core/UserPrompts.h"
+#include "platform/UserPrompts.h"
 
 namespace vesk {
 

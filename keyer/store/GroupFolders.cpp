@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "core/Desktop.h"
+#include "platform/Desktop.h"
 #include "store/GroupNames.h"
 #include "store/IniText.h"
 #include "store/UserSettings.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/WindowShell.h"
+#include "platform/WindowShell.h"
 #include "resources/WaveFormats.h"
 #include "store/GroupFolders.h"
 #include "store/SettingsValues.h"

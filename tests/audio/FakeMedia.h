@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "audio/MediaControl.h"
-#include "core/UserPrompts.h"
+#include "platform/UserPrompts.h"
 
 namespace vesk::test {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "KeyerFixture.h"
-#include "core/Desktop.h"
+#include "platform/Desktop.h"
 #include "store/UserSettings.h"
 
 namespace vesk::testing_support {

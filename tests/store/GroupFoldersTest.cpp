@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "GroupTree.h"
-#include "core/Desktop.h"
+#include "platform/Desktop.h"
 #include "store/GroupFolders.h"
 #include "store/UserSettings.h"
 #include "store/clsINIManager.h"

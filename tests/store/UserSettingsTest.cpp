@@ -4,7 +4,7 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "core/WindowShell.h"
+#include "platform/WindowShell.h"
 #include "resources/WaveFormats.h"
 #include "store/UserSettings.h"
 
