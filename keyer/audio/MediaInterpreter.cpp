@@ -7,6 +7,7 @@
 
 #include "audio/MediaErrors.h"
 #include "audio/Mp3File.h"
+#include "audio/SoundFileStream.h"
 #include "audio/WaveFile.h"
 
 namespace vesk {
@@ -25,7 +26,7 @@ MediaInterpreter::~MediaInterpreter() {
 
 void MediaInterpreter::PumpStreams() {
     std::lock_guard lock(feedMutex_);
-    for (Mp3Stream* s : feeding_) s->Pump();
+    for (FileStream* s : feeding_) s->Pump();
 }
 
 void MediaInterpreter::StartFeeder() {
@@ -39,9 +40,9 @@ void MediaInterpreter::StartFeeder() {
 }
 
 void MediaInterpreter::StopFeeding(MediaDevice& d) {
-    if (!d.mp3) return;
+    if (!d.file) return;
     std::lock_guard lock(feedMutex_);
-    std::erase(feeding_, d.mp3.get());
+    std::erase(feeding_, d.file.get());
 }
 
 std::string MediaInterpreter::ErrorText(int code) const {
@@ -128,18 +129,17 @@ int MediaInterpreter::OpenFile(const std::string& path, const std::string& type,
         kind = (ext == ".mp3" || ext == ".mp2" || ext == ".mpa") ? "mpegvideo" : "waveaudio";
     }
     if (kind == "mpegvideo") {
-        d.mp3 = Mp3Stream::Open(path);
-        if (!d.mp3) return kMediaCannotRead;
+        d.file = Mp3Stream::Open(path);
+        if (!d.file) return kMediaCannotRead;
         d.kind = DeviceKind::Mpeg;
         return kMediaOk;
     }
     if (kind != "waveaudio") return kMediaUnknownType;
-    auto pcm = std::make_shared<PcmData>();
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, ec);
-    if (!ReadSoundFile(path, *pcm)) return kMediaCannotRead;
+    d.file = SoundFileStream::Open(path);
+    if (!d.file) return kMediaCannotRead;
     d.kind = DeviceKind::WaveFile;
-    d.pcm = std::move(pcm);
     d.path = path;
     d.fileSize = size;
     d.fileTime = time;
@@ -150,12 +150,12 @@ void MediaInterpreter::RereadChangedFile(MediaDevice& d) {
     if (d.kind != DeviceKind::WaveFile || d.voice >= 0) return;
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(d.path, ec);
-    if (ec) return;  // gone: the decoded sound plays as before
+    if (ec) return;  // gone: the open file plays as before
     const std::filesystem::file_time_type time = std::filesystem::last_write_time(d.path, ec);
     if (ec || (size == d.fileSize && time == d.fileTime)) return;
     MediaDevice fresh;
     if (OpenFile(d.path.string(), "waveaudio", fresh) != kMediaOk) return;
-    d.pcm = std::move(fresh.pcm);
+    d.file = std::move(fresh.file);
     d.fileSize = fresh.fileSize;
     d.fileTime = fresh.fileTime;
     d.position = 0;
@@ -272,8 +272,7 @@ void MediaInterpreter::Halt(MediaDevice& d) {
 }
 
 std::int64_t MediaInterpreter::LengthFrames(const MediaDevice& d) const {
-    if (d.mp3) return d.mp3->LengthFrames();
-    if (d.pcm) return d.pcm->Frames();
+    if (d.file) return d.file->LengthFrames();
     if (d.kind != DeviceKind::Buffer) return 0;
     const std::int64_t len = static_cast<std::int64_t>(d.data.size()) / d.format.blockAlign;
     if (d.recorder < 0) return len;
@@ -489,18 +488,15 @@ int MediaInterpreter::Play(MediaDevice& d, const Words& w) {
         auto span = std::make_shared<PcmData>(PcmFromWaveBytes(d.format, d.data.data(), from, to));
         d.voiceBase = from;
         d.voice = engine_.StartVoice(std::move(span), 0, to - from, d.gain);
-    } else if (d.mp3) {
-        d.voiceBase = 0;
-        std::lock_guard lock(feedMutex_);
-        if (!d.mp3->SeekTo(from)) return kMediaCannotRead;
-        d.mp3->Pump();
-        d.voice = engine_.StartStreamVoice(&d.mp3->Stream(), from, to, d.gain);
-        if (d.voice >= 0) feeding_.push_back(d.mp3.get());
     } else {
         d.voiceBase = 0;
-        d.voice = engine_.StartVoice(d.pcm, from, to, d.gain);
+        std::lock_guard lock(feedMutex_);
+        if (!d.file->SeekTo(from)) return kMediaCannotRead;
+        d.file->Pump();
+        d.voice = engine_.StartStreamVoice(&d.file->Stream(), from, to, d.gain);
+        if (d.voice >= 0) feeding_.push_back(d.file.get());
     }
-    if (d.mp3 && d.voice >= 0) StartFeeder();
+    if (d.file && d.voice >= 0) StartFeeder();
     if (d.voice < 0) return kMediaAllBusy;
     return kMediaOk;
 }

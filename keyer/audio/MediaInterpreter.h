@@ -63,7 +63,7 @@ private:
     int Resolve(const MediaWord& name, MediaDevice*& device);
     int OpenFile(const std::string& path, const std::string& type, MediaDevice& d);
     // A stopped file device whose file was written again since it was
-    // decoded is decoded again.
+    // opened is opened again.
     void RereadChangedFile(MediaDevice& d);
 
     // Takes in finished plays and recordings.
@@ -84,8 +84,8 @@ private:
     int ParseTime(const MediaDevice& d, const Words& w, std::size_t i, std::int64_t& frames);
     void Remove(MediaDevice& d);
 
-    // MP3 streams being played are decoded ahead of the play: by a feeder
-    // thread on a real card, before each period on a virtual one.
+    // Files being played are decoded ahead of the play: by a feeder thread
+    // on a real card, before each period on a virtual one.
     void PumpStreams();
     void StartFeeder();
     void StopFeeding(MediaDevice& d);
@@ -94,7 +94,7 @@ private:
     AudioEngine engine_;
     std::vector<std::unique_ptr<MediaDevice>> devices_;
     std::mutex feedMutex_;
-    std::vector<Mp3Stream*> feeding_;  // guarded by feedMutex_
+    std::vector<FileStream*> feeding_;  // guarded by feedMutex_
     std::thread feeder_;
     std::atomic<bool> stopFeeder_{false};
 };
