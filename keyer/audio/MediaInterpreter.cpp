@@ -51,11 +51,20 @@ std::string MediaInterpreter::ErrorText(int code) const {
 
 int MediaInterpreter::SendString(const std::string& command, std::string& answer,
                                  std::size_t answerBufferLength) {
-    for (auto& d : devices_) Settle(*d);
     std::string text;
-    Words words;
-    int code = SplitMediaCommand(command, words);
-    if (code == kMediaOk) code = Execute(words, text);
+    int code = kMediaOk;
+    // The media layer's boundary: nothing a sound library or an allocation
+    // throws goes on to the caller (the keyer's event loop); it becomes the
+    // command's error.
+    try {
+        for (auto& d : devices_) Settle(*d);
+        Words words;
+        code = SplitMediaCommand(command, words);
+        if (code == kMediaOk) code = Execute(words, text);
+    } catch (...) {
+        text.clear();
+        code = kMediaInternalError;
+    }
     // A buffer of N characters holds at most N - 1 of them.
     if (answerBufferLength == 0) {
         answer.clear();
@@ -442,8 +451,16 @@ int MediaInterpreter::Record(MediaDevice& d, const Words& w) {
     }
     Halt(d);
     const std::int64_t start = fromGiven ? from : std::min(d.position, LengthFrames(d));
+    // Every format has at least 1000 bytes a second, so a length in ms above
+    // the byte limit is too long for all of them (and cannot overflow below).
+    if (toMs > kMaxRecordBytes) return kMediaRecordingTooLong;
     const std::int64_t end = d.format.FramesForMs(toMs >= 0 ? toMs : kMaxRecordMs);
     if (end < start) return kMediaOutOfRange;
+    const std::int64_t have = static_cast<std::int64_t>(d.data.size());
+    const std::int64_t adding = (end - start) * d.format.blockAlign;
+    const std::int64_t total =
+        overwrite ? std::max(have, end * d.format.blockAlign) : have + adding;
+    if (total > kMaxRecordBytes) return kMediaRecordingTooLong;
     if (!backend_->EnsureCapture()) return kMediaNoInputDevice;
     d.recordStart = start;
     d.recordOverwrite = overwrite;

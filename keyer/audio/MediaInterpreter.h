@@ -41,6 +41,10 @@ public:
 
     // The longest recording without "to": one minute.
     static constexpr std::int64_t kMaxRecordMs = 60 * 1000;
+    // The most bytes a buffer holds with its recording: ten minutes in the
+    // largest format (44100 Hz, 16 bits, stereo: 176400 bytes a second),
+    // 105,840,000 bytes. A longer recording is refused, not allocated.
+    static constexpr std::int64_t kMaxRecordBytes = 600LL * 176400;
 
 private:
     using Words = std::vector<MediaWord>;
