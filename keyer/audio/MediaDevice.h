@@ -40,6 +40,8 @@ struct MediaDevice {
     std::int64_t recordStart = 0;
     bool recordOverwrite = false;
     std::vector<std::uint8_t> recordBuffer;
+    // The last recording ended because the input device stopped working.
+    bool recordCut = false;
 
     // Playing: engine voice; its frame count plus voiceBase is the position.
     int voice = -1;

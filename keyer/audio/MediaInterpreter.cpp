@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "audio/MediaErrors.h"
 #include "audio/Mp3File.h"
@@ -45,6 +46,66 @@ void MediaInterpreter::StopFeeding(MediaDevice& d) {
     std::erase(feeding_, d.file.get());
 }
 
+std::vector<MediaControl::DeviceProblem> MediaInterpreter::TakeDeviceProblems() {
+    return std::exchange(problems_, {});
+}
+
+void MediaInterpreter::AddProblem(bool capture, const std::string& why) {
+    if (!usable_[capture]) return;
+    usable_[capture] = false;
+    problems_.push_back({capture, backend_->DeviceName(capture), why});
+}
+
+bool MediaInterpreter::EnsureDevice(bool capture) {
+    if (capture ? backend_->EnsureCapture() : backend_->EnsurePlayback()) {
+        usable_[capture] = true;
+        return true;
+    }
+    std::string why = backend_->OpenError(capture);
+    AddProblem(capture, why.empty() ? "could not be opened" : "could not be opened (" + why + ")");
+    return false;
+}
+
+void MediaInterpreter::WatchDevices() {
+    const std::int64_t now = backend_->ClockMs();
+    bool playing = false, recording = false;
+    for (const auto& d : devices_) {
+        playing = playing || d->voice >= 0;
+        recording = recording || d->recorder >= 0;
+    }
+    const bool outRemoved = backend_->TakeRemoved(false);
+    const bool inRemoved = backend_->TakeRemoved(true);
+    if (outRemoved && playing) {
+        LoseDevice(false, "was reported removed by the system");
+    } else if (playWatch_.Stalled(now, engine_.PlaybackFrames(), playing)) {
+        LoseDevice(false, "stopped taking sound (nothing for more than a second)");
+    } else if (outRemoved) {
+        backend_->Drop(false);
+    }
+    if (inRemoved && recording) {
+        LoseDevice(true, "was reported removed by the system");
+    } else if (captureWatch_.Stalled(now, engine_.CaptureFrames(), recording)) {
+        LoseDevice(true, "stopped giving sound (nothing for more than a second)");
+    } else if (inRemoved) {
+        backend_->Drop(true);
+    }
+}
+
+void MediaInterpreter::LoseDevice(bool capture, const std::string& why) {
+    for (auto& d : devices_) {
+        if (capture && d->recorder >= 0) {
+            Halt(*d);
+            d->recordCut = true;
+        } else if (!capture && d->voice >= 0) {
+            Halt(*d);
+            // As after a stop: the next play of a file starts from its beginning.
+            if (d->kind == DeviceKind::WaveFile || d->kind == DeviceKind::Mpeg) d->position = 0;
+        }
+    }
+    backend_->Drop(capture);
+    AddProblem(capture, why);
+}
+
 std::string MediaInterpreter::ErrorText(int code) const {
     return MediaErrorText(code);
 }
@@ -57,6 +118,7 @@ int MediaInterpreter::SendString(const std::string& command, std::string& answer
     // throws goes on to the caller (the keyer's event loop); it becomes the
     // command's error.
     try {
+        WatchDevices();
         for (auto& d : devices_) Settle(*d);
         Words words;
         code = SplitMediaCommand(command, words);
@@ -402,6 +464,7 @@ int MediaInterpreter::Set(MediaDevice& d, const Words& w) {
             Halt(d);
             d.format = f;
             d.data.clear();
+            d.recordCut = false;
             d.position = 0;
         }
     }
@@ -461,7 +524,7 @@ int MediaInterpreter::Record(MediaDevice& d, const Words& w) {
     const std::int64_t total =
         overwrite ? std::max(have, end * d.format.blockAlign) : have + adding;
     if (total > kMaxRecordBytes) return kMediaRecordingTooLong;
-    if (!backend_->EnsureCapture()) return kMediaNoInputDevice;
+    if (!EnsureDevice(true)) return kMediaNoInputDevice;
     d.recordStart = start;
     d.recordOverwrite = overwrite;
     d.recordBuffer.assign(static_cast<std::size_t>((end - start) * d.format.blockAlign), 0);
@@ -470,6 +533,7 @@ int MediaInterpreter::Record(MediaDevice& d, const Words& w) {
         d.recordBuffer = {};
         return kMediaAllBusy;
     }
+    d.recordCut = false;
     return kMediaOk;
 }
 
@@ -477,6 +541,7 @@ int MediaInterpreter::Save(MediaDevice& d, const Words& w) {
     if (d.kind != DeviceKind::Buffer) return kMediaNotABuffer;
     if (w.size() < 3) return kMediaMissingValue;
     if (w.size() > 3) return kMediaUnknownKeyword;
+    if (d.recordCut) return kMediaRecordingCut;
     const std::vector<std::uint8_t> data = CurrentData(d);
     const auto frames = static_cast<std::int64_t>(data.size()) / d.format.blockAlign;
     if (!WriteWaveFile(w[2].text, d.format, data.data(), frames)) return kMediaCannotWrite;
@@ -500,7 +565,7 @@ int MediaInterpreter::Play(MediaDevice& d, const Words& w) {
     if (from < 0) from = position < length ? position : 0;
     if (to < 0) to = length;
     if (from > to) return kMediaOutOfRange;
-    if (!backend_->EnsurePlayback()) return kMediaNoOutputDevice;
+    if (!EnsureDevice(false)) return kMediaNoOutputDevice;
     if (d.kind == DeviceKind::Buffer) {
         auto span = std::make_shared<PcmData>(PcmFromWaveBytes(d.format, d.data.data(), from, to));
         d.voiceBase = from;

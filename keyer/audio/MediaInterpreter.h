@@ -12,6 +12,12 @@
 // [from F] [to T]; status A mode|length|position; setaudio A volume to N.
 // Times are milliseconds, positions and lengths whole milliseconds of frames.
 //
+// A sound device that stops working (the system reports it removed, or it
+// takes or gives no frames for more than a second while in use) ends the
+// plays and recordings on it: a play reads "stopped", a recording stops and
+// its buffer cannot be saved (kMediaRecordingCut) until it records again.
+// The next play or record opens a device anew.
+//
 // Use from one thread (the keyer's); the engine's device threads run apart.
 
 #include <atomic>
@@ -23,6 +29,7 @@
 
 #include "audio/AudioBackend.h"
 #include "audio/AudioEngine.h"
+#include "audio/DeviceWatch.h"
 #include "audio/MediaCommandParser.h"
 #include "audio/MediaControl.h"
 #include "audio/MediaDevice.h"
@@ -37,6 +44,7 @@ public:
     int SendString(const std::string& command, std::string& answer,
                    std::size_t answerBufferLength) override;
     std::string ErrorText(int code) const override;
+    std::vector<DeviceProblem> TakeDeviceProblems() override;
 
 
     // The longest recording without "to": one minute.
@@ -88,6 +96,18 @@ private:
     int ParseTime(const MediaDevice& d, const Words& w, std::size_t i, std::int64_t& frames);
     void Remove(MediaDevice& d);
 
+    // Opens the output (input) device if need be; a device that cannot be
+    // opened is told once until it works again.
+    bool EnsureDevice(bool capture);
+    // Looks whether a device in use has stopped working (removed, or its
+    // frame count standing still) and, if so, lets go of it.
+    void WatchDevices();
+    // Ends every play (recording) on a device that stopped working: a play
+    // then reads "stopped", a recording keeps what it captured but is
+    // marked cut, so that it is not saved as if it were whole.
+    void LoseDevice(bool capture, const std::string& why);
+    void AddProblem(bool capture, const std::string& why);
+
     // Files being played are decoded ahead of the play: by a feeder thread
     // on a real card, before each period on a virtual one.
     void PumpStreams();
@@ -101,6 +121,10 @@ private:
     std::vector<FileStream*> feeding_;  // guarded by feedMutex_
     std::thread feeder_;
     std::atomic<bool> stopFeeder_{false};
+    DeviceWatch playWatch_;
+    DeviceWatch captureWatch_;
+    bool usable_[2] = {true, true};  // output, input: not told as lost
+    std::vector<DeviceProblem> problems_;
 };
 
 }  // namespace vesk

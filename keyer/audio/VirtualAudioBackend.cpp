@@ -59,6 +59,50 @@ void VirtualAudioBackend::SetDevicesAvailable(bool playback, bool capture) {
     captureAvailable_ = capture;
 }
 
+void VirtualAudioBackend::SetFault(bool capture, Fault fault) {
+    fault_[capture] = fault;
+    dropped_[capture] = false;
+    removedReported_[capture] = false;
+}
+
+bool VirtualAudioBackend::Works(bool capture) const {
+    return (capture ? captureAvailable_ : playbackAvailable_) && fault_[capture] == Fault::None;
+}
+
+bool VirtualAudioBackend::Ensure(bool capture) {
+    if (!(capture ? captureAvailable_ : playbackAvailable_)) return false;
+    switch (fault_[capture]) {
+        case Fault::None:
+            return true;
+        case Fault::Silent:
+            // A hung device still looks open until it is let go of.
+            return !dropped_[capture];
+        case Fault::Removed:
+            return false;
+    }
+    return false;
+}
+
+bool VirtualAudioBackend::TakeRemoved(bool capture) {
+    if (fault_[capture] != Fault::Removed || removedReported_[capture]) return false;
+    removedReported_[capture] = true;
+    return true;
+}
+
+void VirtualAudioBackend::Drop(bool capture) {
+    if (fault_[capture] != Fault::None) dropped_[capture] = true;
+}
+
+std::string VirtualAudioBackend::DeviceName(bool capture) const {
+    return capture ? "the virtual sound card's input" : "the virtual sound card's output";
+}
+
+std::string VirtualAudioBackend::OpenError(bool capture) const {
+    if ((capture ? captureAvailable_ : playbackAvailable_) && fault_[capture] == Fault::None)
+        return {};
+    return "the device is not there";
+}
+
 bool VirtualAudioBackend::SetCaptureSource(const CaptureSource& source, std::string* error) {
     if (source.kind == CaptureKind::File) {
         PcmData pcm;
@@ -87,11 +131,11 @@ void VirtualAudioBackend::AdvanceFrames(std::int64_t frames) {
         const int n = static_cast<int>(std::min<std::int64_t>(frames, period));
         if (engine_ != nullptr) {
             engine_->BeforePeriod();
-            if (captureAvailable_) {
+            if (Works(true)) {
                 FillCapture(in_.data(), n);
                 engine_->ProcessCapture(in_.data(), n);
             }
-            if (playbackAvailable_ && engine_->ProcessPlayback(out_.data(), n))
+            if (Works(false) && engine_->ProcessPlayback(out_.data(), n))
                 StorePlayed(frames_, out_.data(), n);
         }
         frames_ += n;
