@@ -40,7 +40,8 @@ struct MediaDevice {
     std::int64_t recordStart = 0;
     bool recordOverwrite = false;
     std::vector<std::uint8_t> recordBuffer;
-    // The last recording ended because the input device stopped working.
+    // The last recording ended because the input device stopped working,
+    // or could not start for want of one: the buffer cannot be saved.
     bool recordCut = false;
 
     // Playing: engine voice; its frame count plus voiceBase is the position.

@@ -61,7 +61,8 @@ std::string MediaErrorText(int code) {
         case kMediaInputDeviceLost:
             return "The sound input device stopped working.";
         case kMediaRecordingCut:
-            return "The recording was cut short when the sound input device stopped working.";
+            return "The last recording was cut short or could not start (no working sound input "
+                   "device), so it is not saved.";
         default:
             return "Unknown media error " + std::to_string(code) + ".";
     }

@@ -56,14 +56,16 @@ void MediaInterpreter::AddProblem(bool capture, const std::string& why) {
     problems_.push_back({capture, backend_->DeviceName(capture), why});
 }
 
-bool MediaInterpreter::EnsureDevice(bool capture) {
+int MediaInterpreter::EnsureDevice(bool capture) {
     if (capture ? backend_->EnsureCapture() : backend_->EnsurePlayback()) {
         usable_[capture] = true;
-        return true;
+        lost_[capture] = false;
+        return kMediaOk;
     }
     std::string why = backend_->OpenError(capture);
     AddProblem(capture, why.empty() ? "could not be opened" : "could not be opened (" + why + ")");
-    return false;
+    if (lost_[capture]) return capture ? kMediaInputDeviceLost : kMediaOutputDeviceLost;
+    return capture ? kMediaNoInputDevice : kMediaNoOutputDevice;
 }
 
 void MediaInterpreter::WatchDevices() {
@@ -103,6 +105,7 @@ void MediaInterpreter::LoseDevice(bool capture, const std::string& why) {
         }
     }
     backend_->Drop(capture);
+    lost_[capture] = true;
     AddProblem(capture, why);
 }
 
@@ -524,7 +527,12 @@ int MediaInterpreter::Record(MediaDevice& d, const Words& w) {
     const std::int64_t total =
         overwrite ? std::max(have, end * d.format.blockAlign) : have + adding;
     if (total > kMaxRecordBytes) return kMediaRecordingTooLong;
-    if (!EnsureDevice(true)) return kMediaNoInputDevice;
+    if (int code = EnsureDevice(true); code != kMediaOk) {
+        // Nothing was recorded: what the buffer held before is not saved as
+        // if it were this recording.
+        d.recordCut = true;
+        return code;
+    }
     d.recordStart = start;
     d.recordOverwrite = overwrite;
     d.recordBuffer.assign(static_cast<std::size_t>((end - start) * d.format.blockAlign), 0);
@@ -565,7 +573,7 @@ int MediaInterpreter::Play(MediaDevice& d, const Words& w) {
     if (from < 0) from = position < length ? position : 0;
     if (to < 0) to = length;
     if (from > to) return kMediaOutOfRange;
-    if (!EnsureDevice(false)) return kMediaNoOutputDevice;
+    if (int code = EnsureDevice(false); code != kMediaOk) return code;
     if (d.kind == DeviceKind::Buffer) {
         auto span = std::make_shared<PcmData>(PcmFromWaveBytes(d.format, d.data.data(), from, to));
         d.voiceBase = from;

@@ -15,8 +15,10 @@
 // A sound device that stops working (the system reports it removed, or it
 // takes or gives no frames for more than a second while in use) ends the
 // plays and recordings on it: a play reads "stopped", a recording stops and
-// its buffer cannot be saved (kMediaRecordingCut) until it records again.
-// The next play or record opens a device anew.
+// its buffer cannot be saved (kMediaRecordingCut) until it records again; so
+// too after a record that could not start for want of an input device.
+// The next play or record opens a device anew; when none can be opened it
+// fails with kMediaOutputDeviceLost (kMediaInputDeviceLost).
 //
 // Use from one thread (the keyer's); the engine's device threads run apart.
 
@@ -97,8 +99,10 @@ private:
     void Remove(MediaDevice& d);
 
     // Opens the output (input) device if need be; a device that cannot be
-    // opened is told once until it works again.
-    bool EnsureDevice(bool capture);
+    // opened is told once until it works again. Returns kMediaOk, or
+    // kMediaNo...Device, or kMedia...DeviceLost when the device stopped
+    // working and none can be opened since.
+    int EnsureDevice(bool capture);
     // Looks whether a device in use has stopped working (removed, or its
     // frame count standing still) and, if so, lets go of it.
     void WatchDevices();
@@ -123,7 +127,8 @@ private:
     std::atomic<bool> stopFeeder_{false};
     DeviceWatch playWatch_;
     DeviceWatch captureWatch_;
-    bool usable_[2] = {true, true};  // output, input: not told as lost
+    bool usable_[2] = {true, true};  // output, input: not told as unusable
+    bool lost_[2] = {false, false};   // stopped working, none opened since
     std::vector<DeviceProblem> problems_;
 };
 

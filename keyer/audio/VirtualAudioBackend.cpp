@@ -45,6 +45,44 @@ bool ParseCaptureSource(const std::string& text, CaptureSource& out, std::string
     return true;
 }
 
+bool ParseCardLine(const std::string& text, CardLine& out, std::string& error) {
+    std::istringstream in(text);
+    std::string which, state, rest;
+    in >> which >> state;
+    CardLine line;
+    if (which != "output" && which != "input") {
+        error = "card takes output or input, then working, missing, silent or removed";
+        return false;
+    }
+    line.capture = which == "input";
+    if (state == "working") {
+        line.state = CardLine::State::Working;
+    } else if (state == "missing") {
+        line.state = CardLine::State::Missing;
+    } else if (state == "silent") {
+        line.state = CardLine::State::Silent;
+    } else if (state == "removed") {
+        line.state = CardLine::State::Removed;
+    } else {
+        error = "card " + which + " takes working, missing, silent or removed";
+        return false;
+    }
+    if (in >> rest) {
+        error = "unexpected words after card " + which + " " + state;
+        return false;
+    }
+    out = line;
+    return true;
+}
+
+void VirtualAudioBackend::Apply(const CardLine& line) {
+    bool& available = line.capture ? captureAvailable_ : playbackAvailable_;
+    available = line.state != CardLine::State::Missing;
+    SetFault(line.capture, line.state == CardLine::State::Silent    ? Fault::Silent
+                           : line.state == CardLine::State::Removed ? Fault::Removed
+                                                                    : Fault::None);
+}
+
 VirtualAudioBackend::VirtualAudioBackend(int rate, int channels)
     : rate_(rate > 0 ? rate : 44100),
       channels_(channels == 1 ? 1 : 2),

@@ -36,6 +36,15 @@ struct CaptureSource {
 // the line is the path). Returns false with a reason for anything else.
 bool ParseCaptureSource(const std::string& text, CaptureSource& out, std::string& error);
 
+// The words of a card line, "output|input working|missing|silent|removed":
+// what the card's output or input does from now on (see SetFault). False
+// with a reason for anything else.
+struct CardLine {
+    bool capture = false;
+    enum class State { Working, Missing, Silent, Removed } state = State::Working;
+};
+bool ParseCardLine(const std::string& text, CardLine& out, std::string& error);
+
 class VirtualAudioBackend : public AudioBackend {
 public:
     // The card's own format: rate in Hz and 1 or 2 channels.
@@ -65,6 +74,8 @@ public:
     enum class Fault { None, Silent, Removed };
     void SetFault(bool capture, Fault fault);
     Fault FaultOf(bool capture) const { return fault_[capture]; }
+    // Carries out a card line.
+    void Apply(const CardLine& line);
 
     // What the card records from now on. Silence: zeros. Tone: a sine of
     // amplitude 0.5. Ramp: every channel of card frame n holds the 16-bit

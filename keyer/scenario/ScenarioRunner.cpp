@@ -56,8 +56,9 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
       media_([this](const std::string& l) { Trace(l); }),
       prompts_([this](const std::string& l) { Trace(l); }) {
     port_.SetObserver([this](const PortEvent& e) { Trace(FormatPortEvent(e)); });
+    notice_ = std::make_unique<DeviceNotice>(media_.Control(), prompts_, host_);
     keyer_ = std::make_unique<ZelvoControl>(KeyerParts{
-        host_, media_.Control(), port_, prompts_, window_, root_, FileSettingsRoutines(root_)});
+        host_, *notice_, port_, prompts_, window_, root_, FileSettingsRoutines(root_)});
     // The virtual sound card plays and records as the clock moves on.
     host_.AddTimeListener([this](uint64_t elapsedMs) { media_.ClockAt(elapsedMs); });
     keyer_->Model().AddObserver([this](const Control& c, ControlProperty p) {
@@ -131,6 +132,12 @@ void ScenarioRunner::AddDeviceLines() {
             if (!media_.CaptureLine(words, why))
                 err_ << scriptName_ << ": capture: " << why << "\n";
         };
+    });
+    AddLine("card", [this](const ScriptLine& l) -> std::function<void()> {
+        CardLine card;
+        std::string error;
+        if (!ParseCardLine(l.rest, card, error)) throw ScriptError{error};
+        return [this, card] { media_.CardLineAt(card); };
     });
     // Trace lines holding the text are left out from then on (hide), or
     // written again (show): a long run can leave out its polling.

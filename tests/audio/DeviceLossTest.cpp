@@ -7,7 +7,12 @@
 
 #include <filesystem>
 
+#include <functional>
+#include <map>
+
+#include "FakeMedia.h"
 #include "MediaTestSupport.h"
+#include "audio/DeviceNotice.h"
 #include "audio/MediaErrors.h"
 
 namespace vesk {
@@ -115,7 +120,7 @@ TEST(DeadDevice, PlaysAndRecordingsEndOnADeviceThatDiesAndWorkAgainAfter) {
 
         // The dead device cannot be opened again: the command fails, and
         // the operator is not told a second time.
-        EXPECT_EQ(m.Send(start), c.capture ? kMediaNoInputDevice : kMediaNoOutputDevice);
+        EXPECT_EQ(m.Send(start), c.capture ? kMediaInputDeviceLost : kMediaOutputDeviceLost);
         EXPECT_EQ(m.Ask("status " + device + " mode"), "stopped");
         EXPECT_TRUE(m.media->TakeDeviceProblems().empty());
 
@@ -147,6 +152,10 @@ TEST(DeadDevice, AMissingDeviceIsToldOncePerLoss) {
         EXPECT_EQ(m.Send("play buf"), kMediaNoOutputDevice);
         EXPECT_EQ(m.Send("record buf to 500"), kMediaNoInputDevice);
     }
+    // The buffer's earlier recording is not saved as if it were this one.
+    TempFolder dir;
+    EXPECT_EQ(m.Send("save buf " + dir / "empty.wav"), kMediaRecordingCut);
+    EXPECT_FALSE(std::filesystem::exists(dir / "empty.wav"));
     auto problems = m.media->TakeDeviceProblems();
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_FALSE(problems[0].input);
@@ -164,6 +173,83 @@ TEST(DeadDevice, AMissingDeviceIsToldOncePerLoss) {
     problems = m.media->TakeDeviceProblems();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_FALSE(problems[0].input);
+}
+
+
+// A host whose one timer fires when the test turns the event loop.
+class LoopHost : public EventHost {
+public:
+    uint32_t TickCount() const override { return 0; }
+    double SecondsOfDay() const override { return 0; }
+    LocalDateTime Now() const override { return {}; }
+    void ProcessPendingEvents(uint32_t) override {
+        for (auto& [id, t] : timers_)
+            if (t.enabled) t.onTick();
+    }
+    TimerId CreateTimer(uint32_t, std::function<void()> onTick) override {
+        timers_[next_] = {false, std::move(onTick)};
+        return next_++;
+    }
+    void SetTimerEnabled(TimerId id, bool enabled) override { timers_.at(id).enabled = enabled; }
+    bool TimerEnabled(TimerId id) const override { return timers_.at(id).enabled; }
+    void SetTimerInterval(TimerId, uint32_t) override {}
+    uint32_t TimerInterval(TimerId) const override { return 0; }
+    void EndProgram() override {}
+    bool ProgramHasEnded() const override { return false; }
+
+private:
+    struct Timer {
+        bool enabled;
+        std::function<void()> onTick;
+    };
+    std::map<TimerId, Timer> timers_;
+    TimerId next_ = 1;
+};
+
+// The operator sees one box per lost device, after the command that found it
+// has returned (the caller lets go of the transmitter first), never one per
+// failed command.
+TEST(DeviceNotice, OneBoxPerLossAtTheNextTurnOfTheEventLoop) {
+    VirtualMedia m;
+    test::FakePrompts prompts;
+    LoopHost host;
+    DeviceNotice notice(*m.media, prompts, host);
+    std::string answer;
+    auto send = [&](const std::string& c) { return notice.SendString(c, answer, 260); };
+    ASSERT_EQ(send("open new type waveaudio alias buf"), 0);
+    send("set buf " + std::string(k203));
+    ASSERT_EQ(send("record buf to 200"), 0);
+    m.card->Advance(300);
+
+    m.card->SetDevicesAvailable(false, true);
+    EXPECT_EQ(send("play buf"), kMediaNoOutputDevice);
+    EXPECT_TRUE(prompts.boxes.empty());  // not inside the command
+    EXPECT_EQ(send("play buf"), kMediaNoOutputDevice);
+    host.ProcessPendingEvents(0);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text,
+              "No sound can be played: the virtual sound card's output could not be opened (the "
+              "device is not there).\n\nChoose a working sound output device in the system's "
+              "sound settings (or name the audio driver with the SDL_AUDIODRIVER environment "
+              "variable). The keyer tries the device again at the next play.");
+    EXPECT_EQ(prompts.boxes[0].buttons, BoxButtons::OK);
+    EXPECT_EQ(send("play buf"), kMediaNoOutputDevice);
+    host.ProcessPendingEvents(0);
+    EXPECT_EQ(prompts.boxes.size(), 1u);
+
+    // Back, then dying in the middle of a play: told again.
+    m.card->SetDevicesAvailable(true, true);
+    EXPECT_EQ(send("play buf"), 0);
+    m.card->Advance(100);
+    m.card->SetFault(false, Fault::Silent);
+    for (int i = 0; i < 8 && answer != "stopped"; ++i) {
+        m.card->Advance(250);
+        send("status buf mode");
+    }
+    EXPECT_EQ(answer, "stopped");
+    host.ProcessPendingEvents(0);
+    ASSERT_EQ(prompts.boxes.size(), 2u);
+    EXPECT_NE(prompts.boxes[1].text.find("stopped taking sound"), std::string::npos);
 }
 
 }  // namespace
