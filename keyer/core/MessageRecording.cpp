@@ -98,7 +98,7 @@ std::unique_ptr<SaveRXBuffer> MakeSaveRXBuffer(ZelvoControl& k) {
         k.Wave().SaveRXLoop(name, folder);
     };
     parts.saveTXMessage = [&k](const std::string& name, const std::string& folder) {
-        k.Wave().SaveTXMessage(name, folder);
+        return k.Wave().SaveTXMessage(name, folder);
     };
     parts.openFolder = [&k](const std::string& folder) {
         Desktop* d = k.DesktopServices();

@@ -29,8 +29,9 @@ struct SaveRXBufferParts {
     std::function<LocalDateTime()> now;
     // Saves the receive loop as file name in folder (the audio layer's SaveRXLoop).
     std::function<void(const std::string& fileName, const std::string& folder)> saveRXLoop;
-    // Saves the recorded TX message as file name in folder (SaveTXMessage).
-    std::function<void(const std::string& fileName, const std::string& folder)> saveTXMessage;
+    // Saves the recorded TX message as file name in folder (SaveTXMessage);
+    // true when the new file is in place.
+    std::function<bool(const std::string& fileName, const std::string& folder)> saveTXMessage;
     // Opens a folder on the desktop; none: Explore opens nothing.
     std::function<bool(const std::string& folder)> openFolder;
     // Character filter of typed names (FilterNameKey): 0 discards the key.
@@ -99,10 +100,11 @@ private:
     std::function<void()> onUnload_, onHide_;
 };
 
-// The wave files of a folder (names ending in ".wav", any letter case).
-// The TX save replaces the memory's recording with these: only once the new
-// file is in place are the others deleted.
-void ReplaceMemoryRecording(const std::filesystem::path& folder, const std::string& fileName,
-                            const std::function<void()>& save);
+// Replaces the memory's recording: save puts fileName into folder and says
+// whether it did; only then are the folder's other wave files (names ending
+// in ".wav", any letter case) deleted. True when the new recording is in
+// place.
+bool ReplaceMemoryRecording(const std::filesystem::path& folder, const std::string& fileName,
+                            const std::function<bool()>& save);
 
 }  // namespace vesk

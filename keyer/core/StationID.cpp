@@ -240,6 +240,8 @@ void StnIDTick(ZelvoControl& k) {
         k.StartTimer(timer);
         return;
     }
+    // Saved through a temporary file, so a failed save keeps the old
+    // identification.
     k.Wave().SaveIDRecording();
     if (st.RecordArmed) {
         st.RecordArmed = false;

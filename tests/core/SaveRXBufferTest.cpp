@@ -39,6 +39,7 @@ protected:
         p.saveTXMessage = [this](const std::string& name, const std::string& dir) {
             calls.push_back("tx " + name + (fs::exists(dir + "/old.wav") ? " old-present" : ""));
             if (txSaveWorks) std::ofstream(fs::path(dir) / name) << "new";
+            return txSaveWorks;
         };
         p.openFolder = [this](const std::string& dir) {
             calls.push_back("open " + dir);

@@ -1,0 +1,97 @@
+// The keyer's recordings when they cannot be kept as asked: a disk that fills
+// up while one is saved. What the memory and the identification held before
+// stays as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../audio/FileSizeLimit.h"
+#include "RunnerFixture.h"
+#include "audio/WaveFile.h"
+#include "core/StationID.h"
+#include "store/GroupFolders.h"
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::Lines;
+
+class RecordingSavesTest : public testing_support::RunnerTest {
+protected:
+    void SetUp() override {
+        MakeRoot("saves");
+        for (int n = 1; n <= 4; ++n)
+            fs::create_directories(root / "DVKData" / "CQ" / MemoryFolderName(n));
+        std::ofstream(root / "DVKData" / "VESK-2.VESK")
+            << "[USER-SECTION]\nLAST-GROUP=CQ\n[SYSTEM-SECTION]\nIO-ENABLED=True\n"
+            << "DVK-TX-MSG-LEN=10000\nDVK-ID-SYNCH=False\n";
+    }
+    // Seconds of silence in the default format (11025 Hz stereo, 16 bit).
+    static void PutWave(const fs::path& path, int seconds) {
+        fs::create_directories(path.parent_path());
+        std::vector<uint8_t> bytes(static_cast<size_t>(11025) * 4 * seconds, 0);
+        ASSERT_TRUE(WriteWaveFile(path.string(), MakeWaveFormat(2, 11025, 16), bytes.data(),
+                                  11025 * seconds));
+    }
+    static std::string Bytes(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The entries of a folder, by name.
+    static std::vector<std::string> Names(const fs::path& folder) {
+        std::vector<std::string> v;
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            v.push_back(it->path().filename().string());
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    static bool HasLine(const Lines& lines, const std::string& part) {
+        for (const auto& l : lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+// The disk fills up while the new recording is saved (10 s of the default
+// format are 441044 bytes; 200 KiB fit): the box, and the memory or the
+// identification keeps its old recording, whole, with its lamp lit.
+TEST_F(RecordingSavesTest, ASaveCutShortLeavesTheOldRecording) {
+    struct Case {
+        const char* name;
+        const char* script;
+        fs::path file;  // the old recording, kept
+        const char* lamp;
+        const char* box;
+    } cases[] = {
+        {"message", "click cmdMemo\nclick cmdMessage(1)\nwait 11000\n",
+         root / "DVKData" / "CQ" / "Message1" / "Old CQ.wav", "shpMessage(1)",
+         "Saving file failed, file name was: New CQ.wav"},
+        {"identification", "click cmdMemo\nclick cmdStationID\nwait 11000\n",
+         StationIDFilePath(root), "shpStationID", "Saving file failed, file name was: StnID.wav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutWave(c.file, 4);
+        const std::string before = Bytes(c.file);
+        Lines lines;
+        {
+            test::FileSizeLimit disk(200 * 1024);
+            lines = RunTrace("capture tone 700\ndialog name New CQ\n", c.script, {"box", "lamp"});
+        }
+        EXPECT_TRUE(HasLine(lines, std::string("box \"") + c.box + "\""));
+        EXPECT_TRUE(Bytes(c.file) == before) << "the old recording changed";
+        EXPECT_EQ(Names(c.file.parent_path()),
+                  std::vector<std::string>{c.file.filename().string()});
+        EXPECT_TRUE(Names(root / "Temp").empty());
+        EXPECT_TRUE(K().Model()[c.lamp].Lit());
+    }
+}
+
+}  // namespace
+}  // namespace vesk
