@@ -78,8 +78,10 @@ void TXMessageTick(ZelvoControl& k) {
         s.Group.bNameTXMessage = true;
         st.RecordArmed = false;
         s.Group.sNewTXMessageName.clear();
-        // Without a group there is no memory folder to name the message into.
-        if (!st.CurrentGroupPath.empty() && st.SelectedSlot >= 1 && st.SelectedSlot <= 4) {
+        // Without a group there is no memory folder to name the message
+        // into; without a sound captured (no input device) nothing to name.
+        if (!st.CurrentGroupPath.empty() && st.SelectedSlot >= 1 && st.SelectedSlot <= 4 &&
+            k.Wave().MciStatusLength("txmessage") > 0) {
             std::unique_ptr<SaveRXBuffer> dialog = MakeSaveRXBuffer(k);
             dialog->Model()["txtMCIFileName"].SetText(FirstWaveName(s.Group.sTXMessageFolder));
             dialog->Load();
@@ -127,6 +129,8 @@ void SaveRXBufferCommand(ZelvoControl& k) {
     // A Stop whose loop tick has not come yet: the loop stops first, so that
     // the save never reads a buffer that is still being written.
     CompletePendingLoopStop(k);
+    // A loop that captured no sound (no input device) is not offered.
+    if (k.Wave().MciStatusLength(WaveRecording::kRXLoopAlias) <= 0) return;
     k.Settings().Group.bNameTXMessage = false;
     std::unique_ptr<SaveRXBuffer> dialog = MakeSaveRXBuffer(k);
     dialog->Load();

@@ -241,8 +241,9 @@ void StnIDTick(ZelvoControl& k) {
         return;
     }
     // Saved through a temporary file, so a failed save keeps the old
-    // identification.
-    k.Wave().SaveIDRecording();
+    // identification; a recording that captured no sound (no input device)
+    // is not saved at all.
+    if (k.Wave().MciStatusLength(kIDRecordingDevice) > 0) k.Wave().SaveIDRecording();
     if (st.RecordArmed) {
         st.RecordArmed = false;
         c.shpRecord->SetLit(false);

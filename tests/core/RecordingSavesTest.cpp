@@ -1,6 +1,7 @@
 // The keyer's recordings when they cannot be kept as asked: a disk that fills
-// up while one is saved. What the memory and the identification held before
-// stays as it was.
+// up while one is saved, and no input device to record from. In each case
+// what the memory, the identification and the saved loops held before stays
+// as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,6 +91,36 @@ TEST_F(RecordingSavesTest, ASaveCutShortLeavesTheOldRecording) {
                   std::vector<std::string>{c.file.filename().string()});
         EXPECT_TRUE(Names(root / "Temp").empty());
         EXPECT_TRUE(K().Model()[c.lamp].Lit());
+    }
+}
+
+// No input device: a recording captures nothing, so nothing is named or
+// saved (no header-only wave file), and no lamp lights for it. The media
+// layer reports the missing device itself.
+TEST_F(RecordingSavesTest, NothingCapturedNothingSaved) {
+    struct Case {
+        const char* name;
+        const char* script;
+        fs::path folder;  // stays empty
+    } cases[] = {
+        {"message", "click cmdMemo\nclick cmdMessage(1)\nwait 11000\n",
+         root / "DVKData" / "CQ" / "Message1"},
+        {"identification", "click cmdMemo\nclick cmdStationID\nwait 11000\n",
+         root / "StationIDMessage"},
+        {"receive loop",
+         "click cmdRecord\nwait 16000\nclick cmdStop\nwait 500\nclick cmdSaveRXBuffer\nwait 500\n",
+         root / "DVKData" / "RXMonitor"},
+    };
+    const auto noInput = [](ScenarioRunner& r) {
+        r.Media().Card().SetDevicesAvailable(true, false);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Lines lines =
+            RunTrace("dialog name New CQ\n", c.script,
+                     {"dialog", "media \"save", "lamp shpMessage", "lamp shpStationID"}, noInput);
+        EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
+        EXPECT_TRUE(Names(c.folder).empty());
     }
 }
 
