@@ -9,6 +9,7 @@
 #include "core/SaveRXBuffer.h"
 #include "core/ZelvoControl.h"
 #include "store/FileOperations.h"
+#include "store/GroupFolders.h"
 #include "store/GroupNames.h"
 
 namespace vesk {
@@ -42,6 +43,19 @@ void ArmRecording(ZelvoControl& k) {
 }
 
 void StartMessageRecording(ZelvoControl& k) {
+    MainState& st = k.State();
+    // A memory folder that leads out of DVKData (a link) is never recorded
+    // into: the naming would write there and delete its other wave files.
+    if (!st.CurrentGroupPath.empty()) {
+        const std::string folder = st.CurrentGroupPath + "/" + MemoryFolderName(st.SelectedSlot);
+        if (!ResolvesInsideDataFolder(k.ProgramFolder(), folder)) {
+            k.StopTimer(k.Timers().TimerRecordLed);
+            st.RecordArmed = false;
+            k.C().shpRecord->SetLit(false);
+            k.Prompts().MessageBox(MemoryFolderOutsideText(folder), {}, BoxButtons::OK);
+            return;
+        }
+    }
     const long length = TXRecordingLength(k);
     k.Wave().StartTXMessageRecording(length, k.Settings().Wave.TXFormat);
     k.StopTimer(k.Timers().TimerRecordLed);
@@ -94,13 +108,16 @@ void TXMessageTick(ZelvoControl& k) {
 }
 
 std::unique_ptr<SaveRXBuffer> MakeSaveRXBuffer(ZelvoControl& k) {
-    SaveRXBufferParts parts{k.Settings().Group, k.ProgramFolder(), {}, {}, {}, {}, {}};
+    SaveRXBufferParts parts{k.Settings().Group, k.ProgramFolder(), {}, {}, {}, {}, {}, {}};
     parts.now = [&k] { return k.Host().Now(); };
     parts.saveRXLoop = [&k](const std::string& name, const std::string& folder) {
         k.Wave().SaveRXLoop(name, folder);
     };
     parts.saveTXMessage = [&k](const std::string& name, const std::string& folder) {
         return k.Wave().SaveTXMessage(name, folder);
+    };
+    parts.message = [&k](const std::string& text) {
+        k.Prompts().MessageBox(text, {}, BoxButtons::OK);
     };
     parts.openFolder = [&k](const std::string& folder) {
         Desktop* d = k.DesktopServices();

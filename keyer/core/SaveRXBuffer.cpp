@@ -35,6 +35,11 @@ bool ReplaceMemoryRecording(const fs::path& folder, const std::string& fileName,
     return true;
 }
 
+std::string MemoryFolderOutsideText(const fs::path& folder) {
+    return "The memory folder " + folder.string() +
+           " leads outside the DVKData folder; the keyer does not record into it.";
+}
+
 SaveRXBuffer::SaveRXBuffer(SaveRXBufferParts parts)
     : parts_(std::move(parts)),
       model_("SaveRXBuffer", "Save RX Audio Buffer", kWidth, kHeight),
@@ -131,10 +136,16 @@ void SaveRXBuffer::SaveTX() {
     // A file named "" or ".x" would be hidden: the memory would look empty
     // once its old recording is replaced. Such a name is not saved.
     if (name.empty() || name[0] == '.') return;
+    const std::string folder = g.sTXMessageFolder;
+    // Nothing is written or deleted through a link that leads elsewhere.
+    if (!ResolvesInsideDataFolder(parts_.programFolder, folder)) {
+        if (parts_.message) parts_.message(MemoryFolderOutsideText(folder));
+        Unload();
+        return;
+    }
     g.sNewTXMessageName = name;
     if (onHide_) onHide_();
     const std::string fileName = g.sNewTXMessageName + ".wav";
-    const std::string folder = g.sTXMessageFolder;
     std::error_code ec;
     fs::create_directories(folder, ec);
     // The memory's previous recording goes only once the new one is safe.

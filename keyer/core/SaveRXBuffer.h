@@ -36,6 +36,8 @@ struct SaveRXBufferParts {
     std::function<bool(const std::string& folder)> openFolder;
     // Character filter of typed names (FilterNameKey): 0 discards the key.
     std::function<int(int)> filterKey;
+    // Shows a message box with an OK button and the program's title.
+    std::function<void(const std::string& text)> message;
 };
 
 // "MM.DD.YYYY.HH.MM.SS.VESK-2.Voice.Keyer.RX.Loop" for a date and time.
@@ -106,5 +108,10 @@ private:
 // place.
 bool ReplaceMemoryRecording(const std::filesystem::path& folder, const std::string& fileName,
                             const std::function<bool()>& save);
+
+// A memory folder is recorded into only when it lies inside the program
+// folder's DVKData, links resolved (ResolvesInsideDataFolder). The text that
+// refuses one that does not.
+std::string MemoryFolderOutsideText(const std::filesystem::path& folder);
 
 }  // namespace vesk

@@ -1,7 +1,7 @@
 // The keyer's recordings when they cannot be kept as asked: a disk that fills
-// up while one is saved, and no input device to record from. In each case
-// what the memory, the identification and the saved loops held before stays
-// as it was.
+// up while one is saved, no input device to record from, and a memory folder
+// that is a link to a folder elsewhere. In each case what the memory, the
+// identification and the saved loops held before stays as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "../audio/FileSizeLimit.h"
 #include "RunnerFixture.h"
 #include "audio/WaveFile.h"
+#include "core/SaveRXBuffer.h"
 #include "core/StationID.h"
 #include "store/GroupFolders.h"
 
@@ -122,6 +123,29 @@ TEST_F(RecordingSavesTest, NothingCapturedNothingSaved) {
         EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
         EXPECT_TRUE(Names(c.folder).empty());
     }
+}
+
+// Memory 2's folder is a link to a folder outside DVKData: recording into it
+// is refused with a box before anything is recorded, and nothing there is
+// written or deleted.
+TEST_F(RecordingSavesTest, AMemoryFolderLinkedOutsideIsNotRecordedInto) {
+    const fs::path outside = root / "elsewhere";
+    fs::create_directories(outside);
+    std::ofstream(outside / "a.wav") << "a";
+    std::ofstream(outside / "b.wav") << "b";
+    const fs::path memory = root / "DVKData" / "CQ" / "Message2";
+    fs::remove(memory);
+    fs::create_directory_symlink(outside, memory);
+    const Lines lines = RunTrace(
+        "capture tone 700\ndialog name Mine\n", "click cmdMemo\nclick cmdMessage(2)\nwait 11000\n",
+        {"box", "dialog", "media \"record", "media \"save", "lamp shpRecord"});
+    const std::string box =
+        MemoryFolderOutsideText("$ROOT/DVKData/CQ/Message2") + "\" \"VESK-2 Voice Keyer\" -> OK";
+    EXPECT_EQ(lines, (Lines{"0 box \"" + box}));
+    EXPECT_EQ(Names(outside), (std::vector<std::string>{"a.wav", "b.wav"}));
+    EXPECT_EQ(Bytes(outside / "a.wav"), "a");
+    EXPECT_FALSE(K().State().RecordArmed);
+    EXPECT_FALSE(K().C().shpRecord->Lit());
 }
 
 }  // namespace
