@@ -138,6 +138,18 @@ TEST_F(MessageMemoriesTest, APressDuringAKeyedSendOnlyDarkensTheLampsAndSetsTheV
                             "1000 port rts 0", "3000 port rts 1", "3000 lamp shpXmit lit",
                             "4000 port rts 0", "4000 lamp shpXmit dark", "6000 port rts 1",
                             "6000 lamp shpXmit lit", "7000 lamp shpXmit dark", "7000 port rts 0"}));
+    // Pressed in the pause between loops it does the same: no second send
+    // starts inside the first one's pause (it would stay keyed there), and
+    // the send plays its own message with memory 2's values (the pause under
+    // way keeps its 3 s; the next pause is 2 s, and there are 3 loops).
+    lines = Run(
+        "scroll vsLoops(1) -2\nscroll vsDelay(1) -3\nscroll vsLoops(2) -3\nscroll vsDelay(2) -2\n"
+        "click cmdMessage(1)\nwait 2000\nclick cmdMessage(2)\nwait 10000\n",
+        {"port rts", "media \"play"});
+    const std::string play = " media \"play $ROOT/DVKData/CQ/Message1/cq.wav\" -> 0 \"\"";
+    EXPECT_EQ(lines, (Lines{"0 port rts 1", "0" + play, "1000 port rts 0", "4000 port rts 1",
+                            "4000" + play, "5000 port rts 0", "7000 port rts 1", "7000" + play,
+                            "8000 port rts 0"}));
 }
 
 // The message is checked before anything is keyed for it: a file that has
