@@ -53,11 +53,16 @@ public:
     void StartTXMessageRecording(long lengthMs, const std::string& formatText);
     // Saves the buffer as fileName (".wav" added unless it ends in "wav")
     // through the Temp folder into memoryFolder, replacing a file there.
-    void SaveTXMessage(const std::string& fileName, const std::string& memoryFolder);
+    // True when the new file is in place. A failed save or move is reported,
+    // leaves the memory folder as it was and no partial file behind.
+    bool SaveTXMessage(const std::string& fileName, const std::string& memoryFolder);
 
     // --- identification buffer "StationIDMessage"
     void StartIDRecording(long lengthMs, const std::string& formatText);
-    void SaveIDRecording();
+    // Saves the buffer through the Temp folder over StationIDMessage/StnID.wav;
+    // a failure is reported and leaves the old identification as it was.
+    // True when the new file is in place.
+    bool SaveIDRecording();
 
     // --- RX loop buffer
     void OpenRXLoop(bool closeFirst, const std::string& alias = kRXLoopAlias);
@@ -68,7 +73,10 @@ public:
     // plays from 0 to its length. Returns the play's result code.
     int ReplayRXLoop(long fromMs, long toMs, long loopLengthMs,
                      const std::string& alias = kRXLoopAlias);
-    void SaveRXLoop(const std::string& fileName, const std::string& folder,
+    // Saves the loop as fileName in folder, through the Temp folder, so the
+    // folder never holds a part of it; a failure is reported. True when the
+    // file is in place.
+    bool SaveRXLoop(const std::string& fileName, const std::string& folder,
                     const std::string& alias = kRXLoopAlias);
 
     const std::string& ProgramFolder() const { return programFolder_; }
@@ -81,6 +89,13 @@ private:
     void StartNewRecording(const std::string& alias, std::size_t closeAnswerLength, long lengthMs,
                            const std::string& formatText);
     void SendRXLoopRecording(long lengthMs, const std::string& alias, bool reportSeek);
+    // Temp/name, the Temp folder made when missing and a stale file of that
+    // name deleted.
+    std::string TempFileFor(const std::string& name);
+    // Moves a saved file from Temp over finalPath; on failure the saved file
+    // is deleted and the save of name reported as failed.
+    bool PlaceSavedFile(const std::string& tempFile, const std::string& finalPath,
+                        const std::string& name);
 
     MediaControl& media_;
     UserPrompts& prompts_;

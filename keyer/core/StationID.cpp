@@ -261,7 +261,10 @@ void StnIDTick(ZelvoControl& k) {
         k.StartTimer(timer);
         return;
     }
-    k.Wave().SaveIDRecording();
+    // Saved through a temporary file, so a failed save keeps the old
+    // identification; a recording that captured no sound (no input device)
+    // is not saved at all.
+    if (k.Wave().MciStatusLength(kIDRecordingDevice) > 0) k.Wave().SaveIDRecording();
     if (st.RecordArmed) {
         st.RecordArmed = false;
         c.shpRecord->SetLit(false);

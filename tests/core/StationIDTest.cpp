@@ -340,8 +340,8 @@ TEST_F(StationIDTest, MissingUnplayableAndRepeatedIdentifications) {
 }
 
 // Memo then Station ID records the identification for DVK-TX-MSG-LEN (also
-// in two-memory mode), counting down on the display, and saves it as
-// StnID.wav without a naming dialog; Stop ends it early.
+// in two-memory mode), counting down on the display, and saves it through
+// Temp as StnID.wav without a naming dialog; Stop ends it early.
 TEST_F(StationIDTest, RecordingTheIdentification) {
     fs::remove(StationIDFilePath(root));
     Settings("DVK-ID-SYNCH=False\nDVK-TX-MSG-LEN=4000\nOP-MODE=False\n");
@@ -364,7 +364,7 @@ TEST_F(StationIDTest, RecordingTheIdentification) {
             << c.name;
         EXPECT_EQ(TimeOf(lines, "display \"0:03\" color=0 format=1"), 1000) << c.name;
         const long saved = TimeOf(
-            lines, "media \"save StationIDMessage $ROOT/StationIDMessage/StnID.wav\" -> 0 \"\"");
+            lines, "media \"save StationIDMessage $ROOT/Temp/StnID.wav\" -> 0 \"\"");
         EXPECT_GE(saved, c.savedAt) << c.name;
         EXPECT_LE(saved, c.savedAt + 250) << c.name;
         EXPECT_EQ(TimeOf(lines, "lamp shpStationID lit"), saved) << c.name;
