@@ -339,6 +339,20 @@ TEST_F(StationIDTest, MissingUnplayableAndRepeatedIdentifications) {
     EXPECT_EQ(lines, (Lines{"0 port rts 1", "0 " + idPlay, "2000 port rts 0"}));
 }
 
+// One Stop during an identification that paused a replay on the air ends
+// the replay too: the identification's end keys nothing again.
+TEST_F(StationIDTest, StopDuringTheIdentificationEndsTheReplayItPaused) {
+    const Lines lines = Run("12:00:00",
+                            "click cmdRecord\nwait 3000\nclick cmdStop\nwait 500\n"
+                            "click cmdPlay right\nwait 500\nclick cmdStationID\nwait 500\n"
+                            "key Esc\nwait 5000\n",
+                            {"port rts"});
+    EXPECT_EQ(lines, (Lines{"3500 port rts 1", "4500 port rts 0"}));
+    EXPECT_FALSE(K().State().bRXReplay);
+    EXPECT_FALSE(K().TimerRuns(K().Timers().TimerRXPlayBack));
+    EXPECT_FALSE(K().C().shpXmit->Lit());
+}
+
 // Memo then Station ID records the identification for DVK-TX-MSG-LEN (also
 // in two-memory mode), counting down on the display, and saves it through
 // Temp as StnID.wav without a naming dialog; Stop ends it early.
