@@ -146,6 +146,15 @@ int WaveRecording::MciPlayWaveFile(const std::string& alias, const std::string& 
     return Send("play " + fileDevice, kLongAnswer);
 }
 
+int WaveRecording::MciCheckWaveFile(const std::string& fileDevice) {
+    if (fileDevice.empty()) return kMediaFileNotFound;
+    if (!IsDeviceWord(fileDevice)) return kMediaBadName;
+    std::string answer;
+    const int code = Send("status " + fileDevice + " length", kAnswer, &answer);
+    if (code != kMediaOk) return code;
+    return AnswerNumber(answer) > 0 ? kMediaOk : kMediaCannotRead;
+}
+
 // --------------------------------------------------------------- txmessage
 
 void WaveRecording::StartNewRecording(const std::string& alias, std::size_t closeAnswerLength,

@@ -42,6 +42,12 @@ public:
     // Opens the wave device alias (result ignored) and plays the file
     // device; returns the play's result code. The play goes on.
     int MciPlayWaveFile(const std::string& alias, const std::string& fileDevice);
+    // Opens the file device (the media layer opens a file at its first
+    // command) and reads its length, without playing it: kMediaOk when the
+    // file can be played, else the failure's code (kMediaFileNotFound for no
+    // file, kMediaCannotRead for one that holds no sound). Callers check a
+    // file this way before they key the transmitter for it.
+    int MciCheckWaveFile(const std::string& fileDevice);
 
     // --- TX message buffer "txmessage"
     void StartTXMessageRecording(long lengthMs, const std::string& formatText);
