@@ -28,10 +28,11 @@ std::string DeviceNotice::Text(const DeviceProblem& p) {
     const char* what = p.input ? "recorded" : "played";
     const char* kind = p.input ? "input" : "output";
     const char* next = p.input ? "recording" : "play";
+    // One paragraph: a box's text is one line of a scenario trace.
     return std::string("No sound can be ") + what + ": " + p.device + " " + p.why +
-           ".\n\nChoose a working sound " + kind +
+           ". Choose a working sound " + kind +
            " device in the system's sound settings (or name the audio driver with the "
-           "SDL_AUDIODRIVER environment variable). The keyer tries the device again at the "
+           "SDL_AUDIODRIVER environment variable); the keyer tries the device again at the "
            "next " + next + ".";
 }
 

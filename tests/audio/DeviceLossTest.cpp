@@ -229,9 +229,9 @@ TEST(DeviceNotice, OneBoxPerLossAtTheNextTurnOfTheEventLoop) {
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].text,
               "No sound can be played: the virtual sound card's output could not be opened (the "
-              "device is not there).\n\nChoose a working sound output device in the system's "
+              "device is not there). Choose a working sound output device in the system's "
               "sound settings (or name the audio driver with the SDL_AUDIODRIVER environment "
-              "variable). The keyer tries the device again at the next play.");
+              "variable); the keyer tries the device again at the next play.");
     EXPECT_EQ(prompts.boxes[0].buttons, BoxButtons::OK);
     EXPECT_EQ(send("play buf"), kMediaNoOutputDevice);
     host.ProcessPendingEvents(0);
