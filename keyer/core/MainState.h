@@ -32,6 +32,7 @@ struct MainState {
     std::string MessageDevice;  // device name of the message being sent
     std::string IDDevice;       // device name of the identification file
     bool AltDown = false, CtrlDown = false;
+    bool SpaceKeyed = false;  // Space went down as push-to-talk and has not come up yet
 
     // The receive monitor's flags.
     bool bRXLoopRecording = false, bRXLoopStopRequest = false;
