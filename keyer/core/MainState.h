@@ -53,6 +53,10 @@ struct MainState {
     // The port number display sequence.
     bool InitDisplayPhase = false;
     int InitDisplayCount = 0;
+    // Start-up put Station ID out of use until the sequence ends. A sequence
+    // replayed for a port chosen again leaves the button as it finds it, so
+    // that it never brings it back during a keyed send.
+    bool InitDisplayHoldsStationID = false;
 };
 
 // Mouse buttons and the shift state, valued as the platform's forms give them.
