@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vesk {
 
@@ -49,6 +50,9 @@ struct MainState {
     std::string CurrentGroup, CurrentGroupPath, SelectedMessageName;
     std::array<std::string, 5> MessageFiles;  // entries 1..4; empty: no message
     bool MakeGroupMode = false;
+    // Groups-file sections that the operator was told two or more group
+    // folders share (their names differ only in letter case); told once each.
+    std::vector<std::string> SharedSectionsTold;
 
     // The port number display sequence.
     bool InitDisplayPhase = false;

@@ -5,6 +5,7 @@
 
 #include "platform/Desktop.h"
 #include "store/GroupNames.h"
+#include "store/GroupSections.h"
 #include "store/IniText.h"
 #include "store/UserSettings.h"
 #include "store/clsINIManager.h"
@@ -128,10 +129,11 @@ bool TrashGroupFolder(const fs::path& programFolder, const std::string& name, De
 void RemoveGroupSection(const fs::path& programFolder, const std::string& name, GroupState& group) {
     try {
         const std::string file = GroupsFilePath(programFolder).string();
+        const std::string section = GroupSectionName(name);
         clsINIManager ini;
         ini.FileName(file);
-        for (const auto& key : ini.GetAllKeys(name, file)) ini.DeleteKey(name, key, file);
-        ini.DeleteSection(name, file);
+        for (const auto& key : ini.GetAllKeys(section, file)) ini.DeleteKey(section, key, file);
+        ini.DeleteSection(section, file);
     } catch (...) {
         // An unreadable groups file keeps its section; the group is gone anyway.
     }
