@@ -43,7 +43,7 @@ TEST_F(KeyPreviewTest, SpaceInANameBoxIsABlankInTheNameAndDoesNotKey) {
 // through the main window's key preview, so Space there is a blank too.
 TEST_F(KeyPreviewTest, SpaceInTheNameAndSaveDialogIsABlankInTheName) {
     GroupState group;
-    SaveRXBufferParts parts{group, folder, {}, {}, {}, {}, {}};
+    SaveRXBufferParts parts{group, folder, {}, {}, {}, {}, {}, {}};
     parts.now = [] { return LocalDateTime{2024, 7, 3, 14, 5, 9}; };
     SaveRXBuffer model(std::move(parts));
     model.Load();
