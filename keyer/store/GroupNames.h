@@ -45,8 +45,7 @@ std::string TrimGroupName(std::string_view typed);
 // CheckGroupName's checks, then a name that begins with "." (Hidden) or is
 // not as TrimGroupName gives it (Untrimmed) is refused too. Existing group
 // folders named so are still listed and used.
-GroupNameFault CheckNewGroupName(const std::filesystem::path& programFolder,
-                                 std::string_view name);
+GroupNameFault CheckNewGroupName(const std::filesystem::path& programFolder, std::string_view name);
 
 // True when path, with every link resolved, lies inside
 // programFolder/DVKData (not the folder itself).

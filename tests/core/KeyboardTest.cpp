@@ -251,8 +251,8 @@ TEST_F(KeyboardTest, LetterKeysOfAButtonOutOfUseDoNothing) {
 }
 
 TEST_F(KeyboardTest, AltSDuringTheStartUpPortNumberSequenceDoesNothing) {
-    keyer = std::make_unique<ZelvoControl>(KeyerParts{
-        host, media.Control(), port, prompts, window, folder, FileSettingsRoutines(folder)});
+    keyer = std::make_unique<ZelvoControl>(KeyerParts{host, media.Control(), port, prompts, window,
+                                                      folder, FileSettingsRoutines(folder)});
     ZelvoControl& k = *keyer;
     ASSERT_TRUE(k.Startup());
     host.RunUntil(1000);

@@ -81,8 +81,8 @@ TEST_F(ReopenTest, AKeyedSendGoesOnThroughTheNewPort) {
     port.ClearEvents();
     k.Settings().Port.PortNumber = 2;
     ReopenKeyingPort(k);
-    EXPECT_EQ(port.FormattedEvents(), (Log{"port rts 0", "port dtr 0", "port close",
-                                           "port open 2", "port dtr 1", "port rts 1"}));
+    EXPECT_EQ(port.FormattedEvents(), (Log{"port rts 0", "port dtr 0", "port close", "port open 2",
+                                           "port dtr 1", "port rts 1"}));
     EXPECT_TRUE(k.C().shpXmit->Lit());
     Host().RunUntil(Host().Elapsed() + 4000);
     EXPECT_FALSE(k.C().cmdStationID->Enabled());

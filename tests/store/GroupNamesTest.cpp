@@ -69,16 +69,11 @@ TEST_F(GroupNameCheck, ANewNameIsTrimmedOfTrailingBlanksAndDotsAndMayNotBeginWit
         GroupNameFault fault;  // of the trimmed name as a new group name
     };
     const Case cases[] = {
-        {"CQ", "CQ", GroupNameFault::None},
-        {"CQ  ", "CQ", GroupNameFault::None},
-        {"  CQ DX\t", "CQ DX", GroupNameFault::None},
-        {"Net.. . ", "Net", GroupNameFault::None},
-        {"v1.2", "v1.2", GroupNameFault::None},
-        {".CQ", ".CQ", GroupNameFault::Hidden},
-        {" .CQ. ", ".CQ.", GroupNameFault::Hidden},
-        {"...", "...", GroupNameFault::Hidden},
-        {". ", ".", GroupNameFault::DotName},
-        {"  ", "", GroupNameFault::Empty},
+        {"CQ", "CQ", GroupNameFault::None},           {"CQ  ", "CQ", GroupNameFault::None},
+        {"  CQ DX\t", "CQ DX", GroupNameFault::None}, {"Net.. . ", "Net", GroupNameFault::None},
+        {"v1.2", "v1.2", GroupNameFault::None},       {".CQ", ".CQ", GroupNameFault::Hidden},
+        {" .CQ. ", ".CQ.", GroupNameFault::Hidden},   {"...", "...", GroupNameFault::Hidden},
+        {". ", ".", GroupNameFault::DotName},         {"  ", "", GroupNameFault::Empty},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("'" + c.typed + "'");

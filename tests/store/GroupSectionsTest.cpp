@@ -61,8 +61,9 @@ protected:
 };
 
 TEST_F(GroupSections, EveryFolderNameKeepsItsOwnValues) {
-    const std::string groups[] = {"CQ",     " CQ",   "CQ ",  "Field Day [2024]", "Two\nLines",
-                                  "A]B",    "A%5DB", "A%5DB]", "Net]",           "50%"};
+    const std::string groups[] = {"CQ",         " CQ", "CQ ",   "Field Day [2024]",
+                                  "Two\nLines", "A]B", "A%5DB", "A%5DB]",
+                                  "Net]",       "50%"};
     int loops = 2;
     for (const auto& g : groups) Save(g, loops++);
     loops = 2;
