@@ -34,6 +34,14 @@ bool PortChecks::OpenPort(int n) {
         ok = false;
     }
     port_.SetCommPort(n);
+    // A look at a port raises no line: the port may key a transmitter. The
+    // dialog sets the enables again after each check.
+    try {
+        port_.SetRTSEnable(false);
+        port_.SetDTREnable(false);
+    } catch (const CommPortError& e) {
+        Keep(e);
+    }
     try {
         port_.SetPortOpen(true);
     } catch (const CommPortError& e) {

@@ -69,8 +69,8 @@ public:
     const CommPortError& LastError() const { return lastError_; }
 
 private:
-    // Closes the port if open, sets number n and opens it; false (and the
-    // error kept) when a step failed.
+    // Closes the port if open, sets number n and opens it with both lines
+    // low; false (and the error kept) when a step failed.
     bool OpenPort(int n);
     void ReportUnavailable(int n, const char* module);
     void ReportReady(int n);

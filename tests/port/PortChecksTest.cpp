@@ -56,7 +56,10 @@ protected:
     PortChecks checks{port, host, view};
 };
 
-TEST_F(PortChecksTest, AFreePortIsOpenedClosedAndReportedReady) {
+TEST_F(PortChecksTest, AFreePortIsOpenedWithoutRaisingALineClosedAndReportedReady) {
+    // The flow option left both enables on: the look at the port keys nothing.
+    port.SetRTSEnable(true);
+    port.SetDTREnable(true);
     checks.CheckPortManual(1);
     EXPECT_EQ(log, (Lines{"port open 1", "port close", "0 echo \"Port 1 is ready.\"",
                           "1500 echo \"VESK-2 Voice Keyer on Comm Port: 1\""}));
