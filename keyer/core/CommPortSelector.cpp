@@ -472,27 +472,24 @@ void CommPortSelector::ClickCancel() {
     CommPort& port = k_.Port();
     Try([&] { port.SetRTSEnable(false); });
     Try([&] { port.SetDTREnable(false); });
-    // In VOX MODE the port stays closed: another program may use it.
-    if (k_.Settings().Port.IOEnabled)
-        Try([&] {
-            if (!port.PortOpen()) port.SetPortOpen(true);
-        });
+    // Close opens the port again in KEY MODE; in VOX MODE it stays closed,
+    // since another program may use it.
     Close();
 }
 
 void CommPortSelector::Close() {
     if (k_.TimerRuns(testTimer_)) EndPortTest();
-    const KeyerSettings& s = k_.Settings();
-    if (s.Port.IOEnabled) OpenKeyingPort(k_.Port(), s.Port.PortNumber);
+    // In KEY MODE the keying port opens again on IO-PORT with both lines
+    // low, and the port number display sequence replays.
+    ReopenKeyingPort(k_);
     loaded_ = false;
     settingsLoaded_ = false;
     if (onUnload_) {
         auto f = onUnload_;
         f();
     }
-    ApplyStayOnTop(s, k_.Window());
+    ApplyStayOnTop(k_.Settings(), k_.Window());
     if (k_.Window().Minimised()) k_.Window().SetMinimised(false);
-    k_.StartPortNumberSequence();
 }
 
 // --- Opening -------------------------------------------------------------------

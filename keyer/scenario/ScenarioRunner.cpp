@@ -2,10 +2,12 @@
 
 #include <cctype>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
 #include "core/CommPortSelector.h"
+#include "core/KeyingPort.h"
 #include "core/SettingsFiles.h"
 #include "core/TransmitSwitch.h"
 #include "scenario/MemoryLines.h"
@@ -154,6 +156,30 @@ void ScenarioRunner::AddDeviceLines() {
         NeedWords(l, 1, 1);
         int n = static_cast<int>(ParseNumber(l.words[0], 1, 16, "port"));
         return [this, n] { port_.FailOpen(n, PortFailure(n)); };
+    });
+    // The keying port settings chosen again, as the settings dialog and the
+    // port menu do it: a number sets IO-PORT, "key" and "vox" set IO-ENABLED;
+    // then the port is reopened.
+    AddLine("keyingport", [this](const ScriptLine& l) -> std::function<void()> {
+        NeedWords(l, 1, 2);
+        std::optional<int16_t> number;
+        std::optional<bool> keyMode;
+        for (const std::string& word : l.words) {
+            const std::string w = Lower(word);
+            if (w == "key" || w == "vox") {
+                if (keyMode) throw ScriptError{"keyingport takes one of key and vox"};
+                keyMode = w == "key";
+            } else {
+                if (number) throw ScriptError{"keyingport takes one port number"};
+                number = static_cast<int16_t>(ParseNumber(word, 1, 16, "port"));
+            }
+        }
+        return [this, number, keyMode] {
+            PortBlock& p = keyer_->Settings().Port;
+            if (number) p.PortNumber = *number;
+            if (keyMode) p.IOEnabled = *keyMode;
+            ReopenKeyingPort(*keyer_);
+        };
     });
 }
 

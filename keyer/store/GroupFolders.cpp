@@ -30,6 +30,11 @@ bool Usable(const fs::path& programFolder, const std::string& name) {
     return CheckGroupName(programFolder, name) == GroupNameFault::None;
 }
 
+// A name a group folder may be given now.
+bool UsableAsNew(const fs::path& programFolder, const std::string& name) {
+    return CheckNewGroupName(programFolder, name) == GroupNameFault::None;
+}
+
 // The name of the folder in DVKData that has name without regard to case
 // (the name itself when that folder exists); empty when there is none. Group
 // names compare that way everywhere else too (the groups file's sections).
@@ -86,7 +91,7 @@ std::vector<std::string> ListGroupNames(const fs::path& programFolder) {
 }
 
 bool MakeGroupFolder(const fs::path& programFolder, const std::string& name) {
-    if (!Usable(programFolder, name)) return false;
+    if (!UsableAsNew(programFolder, name)) return false;
     if (!MakeFolder(DataFolderPath(programFolder))) return false;
     // A group that exists under another letter case is that group.
     std::string existing = FolderNamedNoCase(programFolder, name);
@@ -99,7 +104,7 @@ bool MakeGroupFolder(const fs::path& programFolder, const std::string& name) {
 
 bool RenameGroupFolder(const fs::path& programFolder, const std::string& oldName,
                        const std::string& newName) {
-    if (!Usable(programFolder, oldName) || !Usable(programFolder, newName)) return false;
+    if (!Usable(programFolder, oldName) || !UsableAsNew(programFolder, newName)) return false;
     const fs::path from = GroupFolderPath(programFolder, oldName);
     const fs::path to = GroupFolderPath(programFolder, newName);
     // A rename onto an empty folder would replace it: refuse any existing
