@@ -1,9 +1,12 @@
 #pragma once
 // Message boxes on screen.
 
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/UserPrompts.h"
+
+class QDialog;
 
 namespace vesk {
 
@@ -17,9 +20,13 @@ public:
     BoxResult MessageBoxWithDefault(const std::string& text, const std::string& title,
                                     BoxButtons buttons, BoxIcon icon, int defaultButton) override;
     void ShowSaveRXBuffer(SaveRXBuffer& dialog) override;
+    void ShowCommPortSelector(CommPortSelector& dialog) override;
+    // The settings dialog's window while it is shown (null otherwise).
+    QDialog* SettingsWindow() const { return settings_; }
 
 private:
     QWidget* owner_;
+    QPointer<QDialog> settings_;
 };
 
 }  // namespace vesk
