@@ -119,22 +119,22 @@ void CommPortSelector::Build() {
 
     frame("FrameRXTXSettings", "Transmit and Receive Message File Format Settings",
           {4, 226, 355, 132});
-    frame("FrameTXFormat", "TX Messages", {6, 14, 112, 114}, "FrameRXTXSettings");
-    frame("FrameRXMessage", "RX Messages", {236, 14, 113, 114}, "FrameRXTXSettings");
+    frame("FrameTXFormat", "TX Messages", {4, 14, 122, 114}, "FrameRXTXSettings");
+    frame("FrameRXMessage", "RX Messages", {226, 14, 125, 114}, "FrameRXTXSettings");
     for (int u = 1; u <= 6; ++u) {
         const int y = 14 + 16 * (u - 1);
-        AddOption(Indexed("optTXFormat", u), kRateCaptions[u - 1], {6, y, 102, 16},
+        AddOption(Indexed("optTXFormat", u), kRateCaptions[u - 1], {4, y, 116, 16},
                   "FrameTXFormat");
-        AddOption(Indexed("optRXFormat", u), kRateCaptions[u - 1], {6, y, 103, 16},
+        AddOption(Indexed("optRXFormat", u), kRateCaptions[u - 1], {4, y, 119, 16},
                   "FrameRXMessage");
     }
-    frame("FrameChannels", "TX Channels", {122, 14, 110, 54}, "FrameRXTXSettings");
-    frame("FrameRXChannels", "RX Channels", {122, 72, 110, 56}, "FrameRXTXSettings");
+    frame("FrameChannels", "TX Channels", {130, 14, 92, 54}, "FrameRXTXSettings");
+    frame("FrameRXChannels", "RX Channels", {130, 72, 92, 56}, "FrameRXTXSettings");
     for (int c = 1; c <= 2; ++c) {
         const char* caption = c == 1 ? "Mono" : "Stereo";
-        AddOption(Indexed("optTXChannels", c), caption, {8, 14 + 18 * (c - 1), 96, 16},
+        AddOption(Indexed("optTXChannels", c), caption, {8, 14 + 18 * (c - 1), 80, 16},
                   "FrameChannels");
-        AddOption(Indexed("optRXChannels", c), caption, {8, 14 + 18 * (c - 1), 96, 16},
+        AddOption(Indexed("optRXChannels", c), caption, {8, 14 + 18 * (c - 1), 80, 16},
                   "FrameRXChannels");
     }
 
@@ -149,10 +149,10 @@ void CommPortSelector::Build() {
     frame("FrameStatus", "TX Message Length|RX Loop Length", {4, 406, 355, 48});
     Control& tx = m.Add("hsTxMsgLen", ControlKind::ScrollBar, {6, 16, 168, 14}, "FrameStatus");
     tx.SetRange(kTxLenMin, kTxLenMax);
-    m.Add("lblTxMsgStatus", ControlKind::Label, {6, 30, 168, 16}, "FrameStatus");
+    m.Add("lblTxMsgStatus", ControlKind::Label, {4, 30, 174, 16}, "FrameStatus");
     Control& rx = m.Add("hsRxLoopLen", ControlKind::ScrollBar, {181, 16, 168, 14}, "FrameStatus");
     rx.SetRange(kRxBarMin, kRxBarMax);
-    m.Add("lblRXLoopLenStatus", ControlKind::Label, {181, 30, 168, 16}, "FrameStatus");
+    m.Add("lblRXLoopLenStatus", ControlKind::Label, {180, 30, 171, 16}, "FrameStatus");
 }
 
 // --- Load ----------------------------------------------------------------

@@ -17,11 +17,24 @@ namespace vesk {
 
 namespace {
 
+// White texts on the teal; the option marks and check boxes are drawn here
+// too, since a white text colour would also whiten their marks.
 constexpr const char* kStyle =
+    "* { font-size: 8pt; }"
+    "QLabel, QRadioButton, QCheckBox { color: white; }"
+    "QRadioButton::indicator { width: 10px; height: 10px; border-radius: 6px; "
+    "border: 1px solid #c0c0c0; background: white; }"
+    "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, "
+    "radius:0.5, fx:0.5, fy:0.5, stop:0 black, stop:0.5 black, stop:0.6 white, stop:1 white); }"
+    "QCheckBox::indicator { width: 10px; height: 10px; border: 1px solid #c0c0c0; "
+    "background: white; }"
+    "QCheckBox::indicator:checked { border: 3px solid white; background: black; "
+    "width: 6px; height: 6px; outline: 1px solid #c0c0c0; }"
+    "QLabel#lblPortEcho { font-size: 9.75pt; border: 1px solid white; }"
+    "QComboBox { color: black; }"
     "QGroupBox { color: white; border: 1px solid #c0c0c0; margin-top: 7px; }"
     "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top center; "
     "padding: 0 3px; }"
-    "QLabel, QRadioButton, QCheckBox { color: white; }"
     "QPushButton { background-color: #c0ffc0; color: black; }";
 
 QRect RectOf(const Control& c) {
@@ -100,11 +113,8 @@ QWidget* CommPortSelectorDialog::Make(const Control& c) {
         case ControlKind::Label: {
             auto* l = new QLabel(parent);
             if (name == "lblPortEcho") {
+                l->setObjectName("lblPortEcho");
                 l->setAlignment(Qt::AlignCenter);
-                l->setFrameShape(QFrame::Box);
-                QFont f = l->font();
-                f.setPointSizeF(9.75);
-                l->setFont(f);
             }
             return l;
         }

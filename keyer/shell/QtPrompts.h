@@ -1,12 +1,11 @@
 #pragma once
 // Message boxes on screen.
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
 #include "platform/UserPrompts.h"
-
-class QDialog;
 
 namespace vesk {
 
