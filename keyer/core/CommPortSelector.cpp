@@ -511,4 +511,18 @@ void OpenProgramSettings(ZelvoControl& k) {
     OpenCommPortSelector(k, false);
 }
 
+void SelectPortFromMenu(ZelvoControl& k, int16_t n) {
+    k.Settings().Port.PortNumber = n;
+    auto closePort = [&k] {
+        Try([&k] {
+            if (k.Port().PortOpen()) k.Port().SetPortOpen(false);
+        });
+    };
+    if (k.SettingsIo().SavePortSettings)
+        k.SettingsIo().SavePortSettings(k.Settings(), closePort);
+    else
+        closePort();
+    ReopenKeyingPort(k);
+}
+
 }  // namespace vesk

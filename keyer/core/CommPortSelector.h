@@ -144,5 +144,9 @@ void OpenCommPortSelector(ZelvoControl& k, bool modal);
 // The main menu's "Program Settings": an RX replay is stopped first (as by
 // the Stop button), then the dialog opens modeless.
 void OpenProgramSettings(ZelvoControl& k);
+// The "Select Comm Port" submenu's command for port n (2000 + n): IO-PORT
+// becomes n and is stored (the keying port closes), the keying port opens
+// again on it in KEY MODE and the port number sequence replays.
+void SelectPortFromMenu(ZelvoControl& k, int16_t n);
 
 }  // namespace vesk

@@ -269,5 +269,17 @@ TEST_F(CommPortSelectorTest, StayOnTopMinimisesTheMainWindowWhileTheDialogIsOpen
     EXPECT_FALSE(k.Settings().Window.StayOnTop);
 }
 
+TEST_F(CommPortSelectorTest, APortChosenFromTheSubmenuIsStoredAndOpenedInKeyMode) {
+    for (bool keyMode : {false, true}) {
+        ZelvoControl& k = Start(std::string("IO-ENABLED=") + (keyMode ? "True" : "False") +
+                                "\nIO-PORT=1\n");
+        SelectPortFromMenu(k, 3);
+        EXPECT_EQ(k.Settings().Port.PortNumber, 3);
+        EXPECT_NE(ReadAll(SettingsFilePath(folder)).find("IO-PORT=3"), std::string::npos);
+        EXPECT_EQ(PortLines(), keyMode ? (Log{"port close", "port open 3"}) : Log{}) << keyMode;
+        EXPECT_TRUE(k.TimerRuns(k.Timers().TimerInitDisplay));
+    }
+}
+
 }  // namespace
 }  // namespace vesk::testing_support
