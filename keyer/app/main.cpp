@@ -1,7 +1,8 @@
 // The keyer program: the main window on the Qt event loop.
 //
-// A debug aid, not a setting: "--screenshot FILE" saves a picture of the
-// window 4 seconds after start-up and then closes it the normal way.
+// Debug aids, not settings: "--screenshot FILE" saves a picture of the
+// window 4 seconds after start-up and then closes it the normal way;
+// "--open-settings" opens the program settings dialog once the keyer runs.
 
 #include <QApplication>
 #include <QTimer>
@@ -10,6 +11,7 @@
 
 #include "audio/DeviceNotice.h"
 #include "audio/MediaFactory.h"
+#include "core/CommPortSelector.h"
 #include "core/SettingsFiles.h"
 #include "core/ZelvoControl.h"
 #include "port/PortRelease.h"
@@ -28,9 +30,12 @@ int main(int argc, char** argv) {
     // on a full disk, and the save says so; the keyer is not ended by it.
     std::signal(SIGXFSZ, SIG_IGN);
     QString screenshot;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--screenshot") == 0)
+    bool openSettings = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc)
             screenshot = QString::fromLocal8Bit(argv[i + 1]);
+        if (std::strcmp(argv[i], "--open-settings") == 0) openSettings = true;
+    }
 
     const auto programFolder = PrepareProgramFolder(ExecutableFolder(), CurrentEnvironment());
 
@@ -52,6 +57,8 @@ int main(int argc, char** argv) {
     window.UseControlLibraries(prompts);
     window.Bind(keyer);
     if (!keyer.Startup()) return 0;  // another copy runs, or no skins
+    if (openSettings)
+        QTimer::singleShot(500, &window, [&keyer] { OpenProgramSettings(keyer); });
 
     if (!screenshot.isEmpty()) {
         QTimer::singleShot(4000, &window, [&window, screenshot] {

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "core/CommPortSelector.h"
 #include "core/KeyingPort.h"
 #include "core/SettingsFiles.h"
 #include "core/TransmitSwitch.h"
@@ -13,6 +14,7 @@
 #include "scenario/MonitorLines.h"
 #include "scenario/OperatorLines.h"
 #include "scenario/Reports.h"
+#include "scenario/SettingsLines.h"
 
 namespace vesk {
 
@@ -71,9 +73,13 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
     AddDeviceLines();
     AddMonitorLines(*this);
     AddMemoryLines(*this);
+    AddSettingsLines(*this);
 }
 
-ScenarioRunner::~ScenarioRunner() = default;
+ScenarioRunner::~ScenarioRunner() {
+    // A settings dialog still open when the keyer goes is not traced any more.
+    if (keyer_ && keyer_->SettingsDialog()) keyer_->SettingsDialog()->OnUnload({});
+}
 
 void ScenarioRunner::AddLine(const std::string& command, LineParser parser) {
     lines_[command] = std::move(parser);
@@ -248,8 +254,15 @@ bool ScenarioRunner::Parse(std::istream& script, const std::string& scriptName,
                     action = [this] { DumpModel(keyer_->Model(), out_); };
                 else if (line.words[0] == "settings")
                     action = [this] { DumpSettings(keyer_->Settings(), out_); };
+                else if (line.words[0] == "dialog")
+                    action = [this] {
+                        if (CommPortSelector* d = keyer_->SettingsDialog(); d && d->Loaded())
+                            DumpModel(d->Model(), out_);
+                        else
+                            out_ << "no settings dialog\n";
+                    };
                 else
-                    throw ScriptError{"dump needs model or settings"};
+                    throw ScriptError{"dump needs model, settings or dialog"};
                 steps.push_back({clock, quit, true, action});
                 continue;
             }

@@ -47,6 +47,8 @@ public:
     ScriptedPrompts& Prompts() { return prompts_; }
     ScenarioMedia& Media() { return media_; }
     std::ostream& Out() { return out_; }
+    // The script clock's time after its last wait.
+    uint64_t ScriptEnd() const { return scriptEnd_; }
 
 private:
     struct Step {
