@@ -72,10 +72,13 @@ std::string clsINIManager::GetValue(const std::string& Section, const std::strin
                                     const std::string& DefaultValue,
                                     const std::string& sINIFile) const {
     try {
-        auto value = Load(sINIFile).Value(Section, Key);
-        if (!value) return DefaultValue;
-        if (value->size() > kValueBufferSize - 1) value->resize(kValueBufferSize - 1);
-        return TrimSpaces(std::move(*value));
+        const auto stored = Load(sINIFile).Value(Section, Key);
+        if (!stored) return DefaultValue;
+        // Quotes come off before the value is cut to the buffer, as the
+        // profile function copies the unquoted value into it.
+        std::string value(UnquoteValue(*stored));
+        if (value.size() > kValueBufferSize - 1) value.resize(kValueBufferSize - 1);
+        return TrimSpaces(value);
     } catch (...) {
         return DefaultValue;
     }

@@ -3,7 +3,8 @@
 // groups file. A routine makes an object, sets FileName, makes its calls and
 // drops the object; nothing is cached, every call goes to the file.
 //
-// Names compare without regard to case; values come back trimmed; bytes are
+// Names compare without regard to case; values come back trimmed and without
+// one pair of quotes around them, as the profile functions read them; bytes are
 // kept as bytes. Every write goes through a temporary file and a rename, so
 // an interrupted write leaves the old file or the new one, never a damaged one.
 
@@ -26,7 +27,8 @@ public:
     void FileName(const std::string& INIFileName);
     const std::string& FileName() const { return fileName_; }
 
-    // The key's value, trimmed, at most 254 characters; DefaultValue when the
+    // The key's value without one pair of matching quotes around it (see
+    // UnquoteValue), trimmed, at most 254 characters; DefaultValue when the
     // file, section or key is missing and on any error.
     std::string GetValue(const std::string& Section, const std::string& Key,
                          const std::string& DefaultValue, const std::string& sINIFile) const;

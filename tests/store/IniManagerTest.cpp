@@ -71,6 +71,34 @@ TEST_F(IniManager, GetValueReturnsOnlyWhatFitsTheValueBuffer) {
     }
 }
 
+TEST_F(IniManager, GetValueRemovesOnePairOfMatchingQuotesAsTheProfileFunctionDoes) {
+    struct Case {
+        const char* stored;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"\"False\"", "False"},
+        {"'101'", "101"},
+        {"  \"CQ\"  ", "CQ"},           // blanks around the quotes go first
+        {"\" spaced \"", "spaced"},     // blanks inside are trimmed afterwards
+        {"\"\"", ""},
+        {"\"\"x\"\"", "\"x\""},         // one pair only
+        {"\"", "\""},                   // a lone quote is no pair
+        {"\"CQ'", "\"CQ'"},             // quotes that do not match stay
+        {"\"CQ", "\"CQ"},
+        {"CQ\"", "CQ\""},
+        {"a \"b\" c", "a \"b\" c"},     // quotes inside a value stay
+    };
+    for (const auto& c : cases) {
+        auto f = UseFile(std::string("[A]\r\nK=") + c.stored + "\r\n");
+        EXPECT_EQ(ini.GetValue("A", "K", "d", f), c.expected) << c.stored;
+    }
+    // A quoted value longer than the buffer: the opening quote goes, the
+    // closing one lies beyond the part that fits.
+    auto f = UseFile("[A]\nK=\"" + std::string(300, 'x') + "\"\n");
+    EXPECT_EQ(ini.GetValue("A", "K", "d", f), std::string(254, 'x'));
+}
+
 TEST_F(IniManager, WriteValueReplacesInPlaceAndKeepsEveryOtherLine) {
     const std::string before =
         "; settings\r\n"

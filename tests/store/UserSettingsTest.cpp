@@ -212,6 +212,19 @@ TEST_F(Settings, LoadReadsEveryKeyIntoItsField) {
     EXPECT_EQ(s.News.NewsVol, "500");
 }
 
+TEST_F(Settings, QuotedValuesOfAHandEditedFileReadAsTheirText) {
+    WriteFile(SettingsFile(),
+              "[USER-SECTION]\r\nLAST-GROUP=\"CQ\"\r\n"
+              "[SYSTEM-SECTION]\r\nIO-ENABLED=\"False\"\r\nIO-PORT='4'\r\n"
+              "DVK-TX-INDEX=\"101\"\r\nNEWS-VOL=\"500\"\r\n");
+    LoadAll();
+    EXPECT_EQ(s.Group.LastGroup, "CQ");
+    EXPECT_FALSE(s.Port.IOEnabled);  // VOX MODE, as the user chose
+    EXPECT_EQ(s.Port.PortNumber, 4);
+    EXPECT_EQ(s.Wave.TXFormatIndex, 101);
+    EXPECT_EQ(s.News.NewsVol, "500");
+}
+
 TEST_F(Settings, GroupValuesFillTheBoxesAndOutOfRangeValuesReadAsOne) {
     WriteFile(GroupsFile(),
               "[Contest]\nOP-MODE=False\nMESSAGE-1-DELAY=30\nMESSAGE-1-LOOPS=99\n"
