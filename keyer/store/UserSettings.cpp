@@ -72,6 +72,13 @@ std::string BoxValue(const std::string& text, int max) {
     return std::to_string(value);
 }
 
+// A length outside the range the settings dialog offers becomes the value
+// the dialog puts in its place, so no hand-edited length asks for more
+// recording memory than the dialog could.
+int32_t LengthInRange(int32_t ms, const LengthRange& range) {
+    return (ms < range.MinMs || ms > range.MaxMs) ? range.OutsideMs : ms;
+}
+
 // Window positions off the top or left of the screen are stored as 100.
 int32_t StoredPosition(int32_t twips) {
     return twips < 0 ? 100 : twips;
@@ -98,8 +105,9 @@ void LoadMainSettings(KeyerSettings& s, GroupBoxes& boxes,
     s.Group.IDSynch = file.Bool(kSystem, "DVK-ID-SYNCH", true);
     s.Group.CallSign = file.Text(kSystem, "DVK-CALL-SIGN", "");
     s.Window.StayOnTop = file.Bool(kSystem, "STAY-ON-TOP", false);
-    s.Wave.TXMsgLen = file.Int32(kSystem, "DVK-TX-MSG-LEN", 10000);
-    s.Wave.RXLoopLen = file.Int32(kSystem, "DVK-RX-LOOP-LEN", 15000);
+    s.Wave.TXMsgLen = LengthInRange(file.Int32(kSystem, "DVK-TX-MSG-LEN", 10000), kTXMsgLenRange);
+    s.Wave.RXLoopLen =
+        LengthInRange(file.Int32(kSystem, "DVK-RX-LOOP-LEN", 15000), kRXLoopLenRange);
     s.Window.ViewStyle = file.Int16(kSystem, "VIEW-STYLE", 1);
     s.Window.ViewMode = file.Bool(kSystem, "VIEW-MODE", true);
     s.Window.FormTop = file.Int32(kSystem, "DVK-FORM-TOP", 0);

@@ -6,6 +6,7 @@
 // drops it. Reads never fail: a missing or unreadable value gives the key's
 // default. Write failures are not reported; the record is not changed.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -15,13 +16,23 @@ namespace vesk {
 
 class WindowShell;
 
+// The lengths the settings dialog offers, in milliseconds, and the value a
+// length outside them becomes there and when the settings are loaded.
+struct LengthRange {
+    int32_t MinMs, MaxMs, OutsideMs;
+};
+inline constexpr LengthRange kTXMsgLenRange{4000, 30000, 8000};
+inline constexpr LengthRange kRXLoopLenRange{15000, 60000, 15000};
+
 // program folder/DVKData/VESK-2.VESK
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder);
 // program folder/DVKData/VESK-2-GROUPS.VESK
 std::filesystem::path GroupsFilePath(const std::filesystem::path& programFolder);
 
 // USER-SECTION and most of SYSTEM-SECTION, the last group's values into the
-// boxes on the way (its OP-MODE is then replaced by SYSTEM-SECTION's).
+// boxes on the way (its OP-MODE is then replaced by SYSTEM-SECTION's). The
+// message and loop lengths are brought into their ranges (kTXMsgLenRange,
+// kRXLoopLenRange).
 void LoadMainSettings(KeyerSettings& settings, GroupBoxes& boxes,
                       const std::filesystem::path& programFolder);
 // NEWS-MSG, NEWS-PATH, NEWS-VOL.

@@ -160,7 +160,6 @@ TEST_F(Settings, NumbersThatDoNotConvertOrDoNotFitTheirFieldGiveTheDefault) {
         {"IO-PORT", "2.5", port, 2},  // halves round to even
         {"IO-PORT", "3.5", port, 4},
         {"DVK-TX-MSG-LEN", "30000", txLen, 30000},
-        {"DVK-TX-MSG-LEN", "2147483647", txLen, 2147483647LL},
         {"DVK-TX-MSG-LEN", "2147483648", txLen, 10000},
         {"DVK-TX-MSG-LEN", "12s", txLen, 10000},
         {"DVK-FORM-TOP", "-2400", top, -2400},
@@ -170,6 +169,30 @@ TEST_F(Settings, NumbersThatDoNotConvertOrDoNotFitTheirFieldGiveTheDefault) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
         LoadWithSystemKey(c.key, c.stored);
         EXPECT_EQ(c.field(s), c.expected);
+    }
+}
+
+TEST_F(Settings, LengthsOutsideTheDialogsRangesBecomeTheDialogsValues) {
+    struct Case {
+        const char* stored;
+        int32_t txLen;  // 4000 to 30000, else 8000
+        int32_t rxLen;  // 15000 to 60000, else 15000
+    };
+    const Case cases[] = {
+        {"4000", 4000, 15000},         {"3999", 8000, 15000},       {"30000", 30000, 30000},
+        {"30001", 8000, 30001},        {"15000", 15000, 15000},     {"14999", 14999, 15000},
+        {"60000", 8000, 60000},        {"60001", 8000, 15000},      {"0", 8000, 15000},
+        {"-20000", 8000, 15000},       {"2000000000", 8000, 15000}, {"2147483647", 8000, 15000},
+        {"x", 10000, 15000},  // no number: the defaults, which lie inside
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteFile(SettingsFile(), std::string("[SYSTEM-SECTION]\nDVK-TX-MSG-LEN=") + c.stored +
+                                      "\nDVK-RX-LOOP-LEN=" + c.stored + "\n");
+        s = KeyerSettings{};
+        LoadMainSettings(s, boxes, Root());
+        EXPECT_EQ(s.Wave.TXMsgLen, c.txLen);
+        EXPECT_EQ(s.Wave.RXLoopLen, c.rxLen);
     }
 }
 
