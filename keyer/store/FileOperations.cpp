@@ -63,15 +63,33 @@ bool RenameFileTo(const fs::path& oldPath, const fs::path& newPath, bool replace
     return IsFile(newPath);
 }
 
+bool IsWaveFileName(std::string_view name) {
+    return name.size() >= 4 && EqualsNoCase(name.substr(name.size() - 4), ".wav");
+}
+
+fs::path FindWaveFile(const fs::path& folder, std::string_view name) {
+    if (folder.empty()) return {};
+    const fs::path plain = folder / (std::string(name) + ".wav");
+    if (IsFile(plain)) return plain;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry.size() != name.size() + 4 || !IsWaveFileName(entry) ||
+            std::string_view(entry).substr(0, name.size()) != name)
+            continue;
+        std::error_code fileEc;
+        if (it->is_regular_file(fileEc)) return it->path();
+    }
+    return {};
+}
+
 std::string FirstWaveFile(const fs::path& folder) {
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (name.empty() || name.front() == '.') continue;
-        if (name.size() < 4 ||
-            !EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".wav"))
-            continue;
+        if (!IsWaveFileName(name)) continue;
         std::error_code fileEc;
         if (!it->is_regular_file(fileEc)) continue;
         names.push_back(std::move(name));
