@@ -11,6 +11,11 @@ namespace vesk {
 // True when an entry (file or folder) of that name exists.
 bool FileExists(const std::filesystem::path& path);
 
+// True when the file or folder exists and must not be written: this account
+// may not write it, or it carries no write permission for anyone (marked
+// read-only, which holds even for an account that may write anything).
+bool IsReadOnly(const std::filesystem::path& path);
+
 // Creates the folder (and any missing parents) unless it exists. True when
 // the folder exists afterwards.
 bool EnsureFolder(const std::filesystem::path& folder);

@@ -47,9 +47,10 @@ std::filesystem::path MessageFilePath(const std::filesystem::path& groupPath, in
                                       const std::string& name);
 
 // Deletes the recording that file list entry text stands for in memory n of
-// the group (its ".wav" in any letter case). Nothing is deleted for an entry ending in "wav", an empty
-// memory, a memory number outside 1 to 4, or a group or entry name that would
-// reach outside DVKData. True when a file was deleted.
+// the group (its ".wav" in any letter case). Nothing is deleted for an entry
+// ending in "wav", an empty memory, a memory number outside 1 to 4, or a
+// group or entry name that would reach outside DVKData. True when a file was
+// deleted.
 bool DeleteMessageRecording(const std::filesystem::path& programFolder, const std::string& group,
                             int n, const std::string& entry);
 

@@ -1,10 +1,13 @@
 #include "store/UserSettings.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/WindowShell.h"
 #include "resources/WaveFormats.h"
+#include "store/AtomicFile.h"
 #include "store/GroupFolders.h"
+#include "store/IniText.h"
 #include "store/SettingsValues.h"
 #include "store/clsINIManager.h"
 
@@ -17,7 +20,9 @@ constexpr const char* kUser = "USER-SECTION";
 
 // One INI object on one file, as every routine here uses it. A file that
 // cannot be created (its folder is missing) reads as empty and takes no
-// writes; nothing is raised.
+// writes; nothing is raised. Writes are gathered and land together at Save,
+// in one replacement of the file, so an interrupted save leaves the old
+// values or the new ones, never a mix.
 class SettingsFile {
 public:
     explicit SettingsFile(const std::filesystem::path& path) : path_(path.string()) {
@@ -40,8 +45,12 @@ public:
         return ParseInt32Text(Text(section, key, std::to_string(def))).value_or(def);
     }
 
+    // A name or value that would change the file's structure (a group name
+    // holding "]", say) is left out, as a single write would refuse it.
     void Write(const std::string& section, const std::string& key, const std::string& value) {
-        ini_.WriteValue(section, key, value, path_);
+        if (IniText::IsWritableSectionName(section) && IniText::IsWritableKeyName(key) &&
+            IniText::IsWritableValue(value))
+            pending_.push_back({section, key, value});
     }
     void Write(const char* section, const char* key, bool value) {
         Write(section, key, BoolText(value));
@@ -50,10 +59,22 @@ public:
         Write(section, key, std::to_string(value));
     }
 
+    // Writes what was gathered; the file's path when it could not be written.
+    UnsavedFile Save() {
+        if (pending_.empty() || ini_.WriteValues(pending_, path_)) return std::nullopt;
+        return std::filesystem::path(path_);
+    }
+
 private:
     std::string path_;
     clsINIManager ini_;
+    std::vector<IniValue> pending_;
 };
+
+// The first file that could not be written.
+UnsavedFile FirstUnsaved(UnsavedFile a, UnsavedFile b) {
+    return a ? a : b;
+}
 
 // A stored format number that is not one of the twelve becomes the default.
 int16_t FormatNumber(SettingsFile& file, const char* key) {
@@ -148,12 +169,13 @@ void LoadGroupValues(GroupState& group, GroupBoxes& boxes,
     }
 }
 
-void SaveMainSettings(const KeyerSettings& s, const GroupBoxes& boxes,
-                      const std::filesystem::path& programFolder) {
+UnsavedFile SaveMainSettings(const KeyerSettings& s, const GroupBoxes& boxes,
+                             const std::filesystem::path& programFolder) {
     SettingsFile file(SettingsFilePath(programFolder));
+    UnsavedFile groups;
     if (!s.Group.LastGroup.empty()) {
         file.Write(kUser, "LAST-GROUP", s.Group.LastGroup);
-        SaveGroupValues(s.Group, boxes, programFolder);
+        groups = SaveGroupValues(s.Group, boxes, programFolder);
     }
     file.Write(kUser, "LAST-MESSAGE", s.Group.LastMessage);
     file.Write(kSystem, "STAY-ON-TOP", s.Window.StayOnTop);
@@ -171,10 +193,12 @@ void SaveMainSettings(const KeyerSettings& s, const GroupBoxes& boxes,
     file.Write(kSystem, "DVK-RX-INDEX", static_cast<int32_t>(s.Wave.RXFormatIndex));
     file.Write(kSystem, "DVK-TX-INDEX", static_cast<int32_t>(s.Wave.TXFormatIndex));
     file.Write(kSystem, "NEWS-ID", s.News.NewsID);
+    return FirstUnsaved(file.Save(), groups);
 }
 
-void SavePortSettings(const KeyerSettings& s, const std::filesystem::path& programFolder,
-                      const std::function<void()>& closeKeyingPort) {
+UnsavedFile SavePortSettings(const KeyerSettings& s, const std::filesystem::path& programFolder,
+                             const std::function<void()>& closeKeyingPort) {
+    UnsavedFile unsaved;
     {
         SettingsFile file(SettingsFilePath(programFolder));
         file.Write(kSystem, "IO-AUTO-FIND", s.Port.AutoFind);
@@ -184,32 +208,42 @@ void SavePortSettings(const KeyerSettings& s, const std::filesystem::path& progr
         file.Write(kSystem, "IO-RTS-ENABLED", s.Port.RTSEnabled);
         file.Write(kSystem, "IO-DSR-ENABLED", s.Port.DSREnabled);
         file.Write(kSystem, "IO-CTS-ENABLED", s.Port.CTSEnabled);
+        unsaved = file.Save();
     }
     if (closeKeyingPort) closeKeyingPort();
+    return unsaved;
 }
 
-void SaveFormatSettings(const KeyerSettings& s, const std::filesystem::path& programFolder) {
+UnsavedFile SaveFormatSettings(const KeyerSettings& s, const std::filesystem::path& programFolder) {
     SettingsFile file(SettingsFilePath(programFolder));
     file.Write(kSystem, "DVK-RX-INDEX", static_cast<int32_t>(s.Wave.RXFormatIndex));
     file.Write(kSystem, "DVK-TX-INDEX", static_cast<int32_t>(s.Wave.TXFormatIndex));
     file.Write(kSystem, "IO-AUTO-FIND", s.Port.AutoFind);
+    return file.Save();
 }
 
-void SaveNewsSettings(const KeyerSettings& s, const std::filesystem::path& programFolder) {
+UnsavedFile SaveNewsSettings(const KeyerSettings& s, const std::filesystem::path& programFolder) {
     SettingsFile file(SettingsFilePath(programFolder));
     file.Write(kSystem, "NEWS-MSG", s.News.NewsMsg);
     file.Write(kSystem, "NEWS-PATH", s.News.NewsPath);
     file.Write(kSystem, "NEWS-VOL", s.News.NewsVol);
+    return file.Save();
 }
 
-void SaveGroupValues(const GroupState& group, const GroupBoxes& boxes,
-                     const std::filesystem::path& programFolder) {
+UnsavedFile SaveGroupValues(const GroupState& group, const GroupBoxes& boxes,
+                            const std::filesystem::path& programFolder) {
     SettingsFile file(GroupsFilePath(programFolder));
     file.Write(group.LastGroup.c_str(), "OP-MODE", group.OpMode);
     for (int n = 1; n <= 4; ++n) {
         file.Write(group.LastGroup, MessageKey(n, "DELAY"), boxes.DelayText[n - 1]);
         file.Write(group.LastGroup, MessageKey(n, "LOOPS"), boxes.LoopsText[n - 1]);
     }
+    return file.Save();
+}
+
+void RemoveStaleSaveFiles(const std::filesystem::path& programFolder) {
+    RemoveStaleTempFiles(SettingsFilePath(programFolder));
+    RemoveStaleTempFiles(GroupsFilePath(programFolder));
 }
 
 void ApplyStayOnTop(const KeyerSettings& s, WindowShell& window) {

@@ -13,6 +13,11 @@
 
 namespace vesk {
 
+// One value of a group written together (WriteValues).
+struct IniValue {
+    std::string Section, Key, Value;
+};
+
 class clsINIManager {
 public:
     // Buffer sizes of the reading calls: a value comes back with at most
@@ -23,7 +28,7 @@ public:
 
     // Stores the path; when no file exists there, an empty one is created
     // first. An existing file is never touched. Throws std::system_error when
-    // the file cannot be created (for example, its folder is missing).
+    // the file cannot be created (its folder is missing or read-only).
     void FileName(const std::string& INIFileName);
     const std::string& FileName() const { return fileName_; }
 
@@ -38,6 +43,12 @@ public:
     // file's structure; the file is unchanged then.
     bool WriteValue(const std::string& Section, const std::string& Key, const std::string& Value,
                     const std::string& sINIFile);
+    // Writes every value as WriteValue would, in order, with one replacement
+    // of the file: afterwards it holds all of them or, when the write fails,
+    // none (an interrupted write leaves the old file whole). False when the
+    // file could not be written or a value was refused (the others are
+    // written).
+    bool WriteValues(const std::vector<IniValue>& values, const std::string& sINIFile);
     // Section names in file order. Throws std::system_error when the file exists
     // but cannot be read.
     std::vector<std::string> GetAllSections(const std::string& sINIFile) const;

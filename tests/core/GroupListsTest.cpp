@@ -99,7 +99,8 @@ TEST_F(GroupLists, DoubleClickPlaysTheMessageWithoutKeying) {
     ListGroups(k, "", false);
     k.ListClick("lstDVKPaths", FindEntryEqual(k.C().lstDVKPaths->Items(), "Loud"));
     k.ListDblClick("lstDVKFiles", 1);
-    EXPECT_EQ(media.Commands().back(), "play " + (Data() / "Loud" / "Message2" / "CQ.WAV").string());
+    EXPECT_EQ(media.Commands().back(),
+              "play " + (Data() / "Loud" / "Message2" / "CQ.WAV").string());
 
     // An entry ending in "wav" is not played.
     k.ListClick("lstDVKPaths", FindEntryEqual(k.C().lstDVKPaths->Items(), "Odd"));

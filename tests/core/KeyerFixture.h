@@ -88,12 +88,12 @@ protected:
         };
         logged.SaveMainSettings = [this, files](const KeyerSettings& s, const GroupBoxes& b) {
             log.push_back("save main");
-            files.SaveMainSettings(s, b);
+            return files.SaveMainSettings(s, b);
         };
         logged.SavePortSettings = [this, files](const KeyerSettings& s,
                                                 const std::function<void()>& close) {
             log.push_back("save port");
-            files.SavePortSettings(s, close);
+            return files.SavePortSettings(s, close);
         };
         keyer = std::make_unique<ZelvoControl>(
             KeyerParts{host, media, port, prompts, window, folder, logged});

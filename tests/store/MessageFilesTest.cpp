@@ -113,7 +113,8 @@ TEST_F(MessageFiles, ARecordingIsFoundWhateverTheCaseOfItsExtension) {
 TEST_F(MessageFiles, PathsAreNeverBuiltFromNamesThatWouldLeaveTheirFolder) {
     EXPECT_EQ(GroupFolderPath(Program(), "Contest"), Data() / "Contest");
     EXPECT_EQ(MemoryFolderPath(Data() / "Contest", 4), Data() / "Contest" / "Message4");
-    EXPECT_EQ(MessageFilePath(Data() / "Contest", 1, "CQ"), Data() / "Contest" / "Message1" / "CQ.wav");
+    EXPECT_EQ(MessageFilePath(Data() / "Contest", 1, "CQ"),
+              Data() / "Contest" / "Message1" / "CQ.wav");
     for (const char* name : {"", ".", "..", "../outside", "Net/..", "a/b", "/tmp", "a\\b",
                              "..\\outside", std::string("a\0b", 3).c_str()}) {
         SCOPED_TRACE(name);

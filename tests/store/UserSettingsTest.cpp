@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -6,6 +10,7 @@
 #include "TempFolder.h"
 #include "platform/WindowShell.h"
 #include "resources/WaveFormats.h"
+#include "store/AtomicFile.h"
 #include "store/UserSettings.h"
 
 namespace vesk::test {
@@ -179,10 +184,10 @@ TEST_F(Settings, LengthsOutsideTheDialogsRangesBecomeTheDialogsValues) {
         int32_t rxLen;  // 15000 to 60000, else 15000
     };
     const Case cases[] = {
-        {"4000", 4000, 15000},         {"3999", 8000, 15000},       {"30000", 30000, 30000},
-        {"30001", 8000, 30001},        {"15000", 15000, 15000},     {"14999", 14999, 15000},
-        {"60000", 8000, 60000},        {"60001", 8000, 15000},      {"0", 8000, 15000},
-        {"-20000", 8000, 15000},       {"2000000000", 8000, 15000}, {"2147483647", 8000, 15000},
+        {"4000", 4000, 15000},   {"3999", 8000, 15000},       {"30000", 30000, 30000},
+        {"30001", 8000, 30001},  {"15000", 15000, 15000},     {"14999", 14999, 15000},
+        {"60000", 8000, 60000},  {"60001", 8000, 15000},      {"0", 8000, 15000},
+        {"-20000", 8000, 15000}, {"2000000000", 8000, 15000}, {"2147483647", 8000, 15000},
         {"x", 10000, 15000},  // no number: the defaults, which lie inside
     };
     for (const auto& c : cases) {
@@ -438,6 +443,126 @@ TEST_F(Settings, AMissingDataFolderGivesDefaultsAndNoWrites) {
     SaveMainSettings(s, boxes, Root());
     SavePortSettings(s, Root());
     EXPECT_FALSE(std::filesystem::exists(Root() / "DVKData"));
+}
+
+// The exit save's two files before and after, for the interruption tests.
+constexpr const char* kOldSettings =
+    "; hand-written\r\n[USER-SECTION]\r\nLAST-GROUP=Net\r\nLAST-MESSAGE=CQ\r\n"
+    "[SYSTEM-SECTION]\r\nSTAY-ON-TOP=True\r\nDVK-TX-MSG-LEN=20000\r\n"
+    "DVK-RX-LOOP-LEN=30000\r\nDVK-FORM-TOP=10\r\nDVK-FORM-LEFT=20\r\nOP-MODE=False\r\n"
+    "DVK-ID-PAUSE=True\r\nVIEW-STYLE=2\r\nVIEW-MODE=False\r\nDVK-RX-INDEX=101\r\n"
+    "DVK-TX-INDEX=102\r\nNEWS-ID=True\r\n";
+constexpr const char* kOldGroups = "[Contest]\r\nOP-MODE=False\r\nMESSAGE-1-LOOPS=9\r\n";
+
+void ChangeEveryExitValue(KeyerSettings& s, GroupBoxes& boxes) {
+    s.Group.LastGroup = "Contest";
+    s.Group.LastMessage = "Exchange";
+    s.Group.IDSynch = false;
+    s.Window = {3000, 4000, true, 1, false};
+    s.Wave.TXMsgLen = 10000;
+    s.Wave.RXLoopLen = 15000;
+    s.Wave.TXFormatIndex = s.Wave.RXFormatIndex = 203;
+    boxes.LoopsText = {"3", "4", "5", "6"};
+}
+
+TEST_F(Settings, AnExitSaveKilledAtAnyMomentLeavesTheOldValuesOrTheNewNeverAMix) {
+    ChangeEveryExitValue(s, boxes);
+    // What a save that is not interrupted writes.
+    WriteFile(SettingsFile(), kOldSettings);
+    WriteFile(GroupsFile(), kOldGroups);
+    ASSERT_FALSE(SaveMainSettings(s, boxes, Root()));
+    const std::string newSettings = ReadFile(SettingsFile());
+    const std::string newGroups = ReadFile(GroupsFile());
+    ASSERT_NE(newSettings, kOldSettings);
+
+    // The save is killed just before its k-th rename, when the temporary file
+    // is complete beside the file: the hardest moment for the files.
+    for (int k = 1; k <= 20; ++k) {
+        SCOPED_TRACE(k);
+        WriteFile(SettingsFile(), kOldSettings);
+        WriteFile(GroupsFile(), kOldGroups);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int renames = 0;
+            SetBeforeReplaceHookForTesting([&](const std::filesystem::path&) {
+                if (++renames == k) ::raise(SIGKILL);
+                return true;
+            });
+            SaveMainSettings(s, boxes, Root());
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const std::string settings = ReadFile(SettingsFile());
+        const std::string groups = ReadFile(GroupsFile());
+        EXPECT_TRUE(settings == kOldSettings || settings == newSettings) << settings;
+        EXPECT_TRUE(groups == kOldGroups || groups == newGroups) << groups;
+
+        // A kill leaves its temporary file; the next start-up removes it and
+        // nothing else.
+        WriteFile(Root() / "DVKData" / ".VESK-2.VESK.notours.tmp", "");
+        RemoveStaleSaveFiles(Root());
+        std::vector<std::string> left = EntriesOf(Root() / "DVKData");
+        EXPECT_EQ(left, (std::vector<std::string>{".VESK-2.VESK.notours.tmp", "VESK-2-GROUPS.VESK",
+                                                  "VESK-2.VESK"}));
+        std::filesystem::remove(Root() / "DVKData" / ".VESK-2.VESK.notours.tmp");
+    }
+}
+
+TEST_F(Settings, EachSaveReplacesEachOfItsFilesOnce) {
+    ChangeEveryExitValue(s, boxes);
+    WriteFile(SettingsFile(), kOldSettings);
+    WriteFile(GroupsFile(), kOldGroups);
+    std::vector<std::string> replaced;
+    SetBeforeReplaceHookForTesting([&](const std::filesystem::path& temp) {
+        replaced.push_back(temp.filename().string().substr(0, 13));
+        return true;
+    });
+    SaveMainSettings(s, boxes, Root());
+    s.Port.PortNumber = 7;
+    SavePortSettings(s, Root());
+    s.News.NewsMsg = "b.mp3";
+    SaveNewsSettings(s, Root());
+    s.Wave.TXFormatIndex = 101;
+    SaveFormatSettings(s, Root());
+    boxes.DelayText = {"9", "9", "9", "9"};
+    SaveGroupValues(s.Group, boxes, Root());
+    SetBeforeReplaceHookForTesting({});
+    EXPECT_EQ(replaced,
+              (std::vector<std::string>{".VESK-2-GROUP", ".VESK-2.VESK.", ".VESK-2.VESK.",
+                                        ".VESK-2.VESK.", ".VESK-2.VESK.", ".VESK-2-GROUP"}));
+}
+
+TEST_F(Settings, ASaveThatCannotWriteNamesTheFileAndChangesNothing) {
+    // A settings file marked read-only is not replaced, whoever runs the keyer.
+    WriteFile(SettingsFile(), kOldSettings);
+    WriteFile(GroupsFile(), kOldGroups);
+    ASSERT_FALSE(SavePortSettings(s, Root()));
+    const std::string before = ReadFile(SettingsFile());
+    ASSERT_EQ(::chmod(SettingsFile().c_str(), 0444), 0);
+    ChangeEveryExitValue(s, boxes);
+    EXPECT_EQ(SaveMainSettings(s, boxes, Root()), SettingsFile());
+    // A save that changes nothing needs no write and does not fail.
+    EXPECT_FALSE(SavePortSettings(s, Root()));
+    s.Port.PortNumber = 2;
+    EXPECT_EQ(SavePortSettings(s, Root()), SettingsFile());
+    EXPECT_EQ(ReadFile(SettingsFile()), before);
+    struct stat st {};
+    ASSERT_EQ(::stat(SettingsFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_NE(ReadFile(GroupsFile()), kOldGroups);  // the groups file could be written
+
+    // A read-only data folder: neither file can be replaced nor made.
+    ASSERT_EQ(::chmod(SettingsFile().c_str(), 0644), 0);
+    std::filesystem::remove(GroupsFile());
+    ASSERT_EQ(::chmod((Root() / "DVKData").c_str(), 0555), 0);
+    s.Group.LastMessage = "Other";
+    EXPECT_EQ(SaveMainSettings(s, boxes, Root()), SettingsFile());
+    EXPECT_EQ(SaveGroupValues(s.Group, boxes, Root()), GroupsFile());
+    ::chmod((Root() / "DVKData").c_str(), 0755);
+    EXPECT_EQ(ReadFile(SettingsFile()), before);
+    EXPECT_FALSE(std::filesystem::exists(GroupsFile()));
 }
 
 struct RecordingShell : WindowShell {
