@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <csignal>
 #include <cstring>
 
 #include "audio/MediaFactory.h"
@@ -22,6 +23,9 @@
 int main(int argc, char** argv) {
     using namespace vesk;
     QApplication app(argc, argv);
+    // A file that may grow no further (a file-size limit) fails its write, as
+    // on a full disk, and the save says so; the keyer is not ended by it.
+    std::signal(SIGXFSZ, SIG_IGN);
     QString screenshot;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--screenshot") == 0)

@@ -1,8 +1,32 @@
 #include "audio/WaveFile.h"
 
+#include <fcntl.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 namespace vesk {
+
+namespace {
+
+bool SyncToDisk(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    return (::close(fd) == 0) && synced;
+}
+
+// True when the file reads as a wave file of the format with exactly frames
+// frames.
+bool HoldsFrames(const std::string& path, const WaveFormat& format, std::int64_t frames) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    if (f == nullptr) return false;
+    sf_close(f);
+    return info.frames == frames && info.channels == format.channels &&
+           info.samplerate == format.samplesPerSec;
+}
+
+}  // namespace
 
 bool ReadSoundFile(const std::string& path, PcmData& out, std::string* error) {
     SF_INFO info{};
@@ -43,12 +67,25 @@ bool WriteWaveFile(const std::string& path, const WaveFormat& format, const std:
     // The bytes are already in the file's own layout, so they go in as they are.
     const sf_count_t want = frames * format.blockAlign;
     const sf_count_t wrote = want > 0 ? sf_write_raw(f, bytes, want) : 0;
-    const bool ok = wrote == want;
+    bool ok = wrote == want;
     if (!ok && error) *error = sf_strerror(f);
     if (sf_close(f) != 0 && ok) {
+        ok = false;
         if (error) *error = "closing the file failed";
-        return false;
     }
+    // A full disk may only show when the data reaches it; and the header
+    // written at the close may have failed unnoticed. The file counts as
+    // saved once it is on disk and reads back with every frame recorded.
+    if (ok && !SyncToDisk(path)) {
+        ok = false;
+        if (error) *error = "flushing the file to disk failed";
+    }
+    if (ok && !HoldsFrames(path, format, frames)) {
+        ok = false;
+        if (error) *error = "the file does not hold what was recorded";
+    }
+    // A half-written file is of no use and would pass for a recording.
+    if (!ok) ::unlink(path.c_str());
     return ok;
 }
 

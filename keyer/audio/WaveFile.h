@@ -15,7 +15,9 @@ namespace vesk {
 bool ReadSoundFile(const std::string& path, PcmData& out, std::string* error = nullptr);
 
 // Writes frames frames of wave data bytes (format's layout) to path,
-// replacing a file there. On failure returns false and says why in error.
+// replacing a file there. Succeeds only when every byte was written, the
+// file was closed and flushed to disk, and it reads back with all frames.
+// On failure the file is removed, returns false and says why in error.
 bool WriteWaveFile(const std::string& path, const WaveFormat& format, const std::uint8_t* bytes,
                    std::int64_t frames, std::string* error = nullptr);
 

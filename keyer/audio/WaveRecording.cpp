@@ -1,7 +1,15 @@
 #include "audio/WaveRecording.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 #include "audio/MediaErrors.h"
 #include "audio/ShortPath.h"
+#include "store/AtomicFile.h"
 #include "store/FileOperations.h"
 #include "store/GroupNames.h"
 
@@ -34,6 +42,36 @@ bool IsSafeFileName(const std::string& name) {
 std::string Join(const std::string& folder, const std::string& name) {
     if (!folder.empty() && folder.back() == '/') return folder + name;
     return folder + "/" + name;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Puts a saved file in the place of finalPath in one step, so that the
+// place holds either what it held before or the whole new file, never a
+// part of it. A place on another file system gets a complete copy through
+// the crash-safe replacement of the store. The saved file is gone after a
+// success.
+bool MoveOver(const std::string& savedFile, const std::string& finalPath) {
+    std::error_code ec;
+    std::filesystem::rename(savedFile, finalPath, ec);
+    if (!ec) {
+        SyncFolder(std::filesystem::path(finalPath).parent_path());
+        return true;
+    }
+    if (ec != std::errc::cross_device_link) return false;
+    try {
+        const std::optional<std::string> bytes = ReadWholeFile(savedFile);
+        if (!bytes || !ReplaceFileContents(finalPath, *bytes)) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    DeleteFileIfPresent(savedFile);
+    return true;
 }
 
 }  // namespace
@@ -108,6 +146,15 @@ int WaveRecording::MciPlayWaveFile(const std::string& alias, const std::string& 
     return Send("play " + fileDevice, kLongAnswer);
 }
 
+int WaveRecording::MciCheckWaveFile(const std::string& fileDevice) {
+    if (fileDevice.empty()) return kMediaFileNotFound;
+    if (!IsDeviceWord(fileDevice)) return kMediaBadName;
+    std::string answer;
+    const int code = Send("status " + fileDevice + " length", kAnswer, &answer);
+    if (code != kMediaOk) return code;
+    return AnswerNumber(answer) > 0 ? kMediaOk : kMediaCannotRead;
+}
+
 // --------------------------------------------------------------- txmessage
 
 void WaveRecording::StartNewRecording(const std::string& alias, std::size_t closeAnswerLength,
@@ -125,28 +172,48 @@ void WaveRecording::StartTXMessageRecording(long lengthMs, const std::string& fo
     StartNewRecording("txmessage", kAnswer, lengthMs, formatText);
 }
 
-void WaveRecording::SaveTXMessage(const std::string& fileName, const std::string& memoryFolder) {
+bool WaveRecording::SaveTXMessage(const std::string& fileName, const std::string& memoryFolder) {
     std::string name = fileName;
     if (!EndsWithNoCase(name, "wav")) name += ".wav";
     // A name that could leave its folder or change the command is refused
     // before anything is sent; the buffer stays open for another try.
     if (!IsSafeFileName(name) || !IsSafeMediaName(programFolder_)) {
         Box("Saving file failed, file name was: " + name);
-        return;
+        return false;
     }
-    const std::string temp = Join(programFolder_, "Temp");
-    if (!FileExists(temp)) EnsureFolder(temp);
-    const std::string tempFile = Join(temp, name);
-    if (FileExists(tempFile)) DeleteFileIfPresent(tempFile);
+    const std::string tempFile = TempFileFor(name);
     std::string savePath = tempFile;
     if (savePath.find(' ') != std::string::npos) savePath = GetShortPath(savePath, true);
 
     if (Send("stop txmessage", kNoAnswer) != 0) Box("Stopping recording failed!");
-    if (Send("save txmessage " + savePath, kNoAnswer) != 0)
-        Box("Saving file failed, file name was: " + name);
+    const bool saved = Send("save txmessage " + savePath, kNoAnswer) == 0;
+    if (!saved) Box("Saving file failed, file name was: " + name);
     if (Send("close txmessage", kNoAnswer) != 0)
         Box("Closing buffer for TXMessage file failed, " + name);
-    RenameFileTo(tempFile, Join(memoryFolder, name), true);
+    if (!saved) {
+        DeleteFileIfPresent(tempFile);
+        return false;
+    }
+    return PlaceSavedFile(tempFile, Join(memoryFolder, name), name);
+}
+
+std::string WaveRecording::TempFileFor(const std::string& name) {
+    const std::string temp = Join(programFolder_, "Temp");
+    if (!FileExists(temp)) EnsureFolder(temp);
+    const std::string tempFile = Join(temp, name);
+    // Whatever is left there (a file, or a link that the writer would
+    // follow) goes first.
+    std::error_code ec;
+    std::filesystem::remove(tempFile, ec);
+    return tempFile;
+}
+
+bool WaveRecording::PlaceSavedFile(const std::string& tempFile, const std::string& finalPath,
+                                   const std::string& name) {
+    if (MoveOver(tempFile, finalPath)) return true;
+    DeleteFileIfPresent(tempFile);
+    Box("Saving file failed, file name was: " + name);
+    return false;
 }
 
 // ----------------------------------------------------------- identification
@@ -155,11 +222,20 @@ void WaveRecording::StartIDRecording(long lengthMs, const std::string& formatTex
     StartNewRecording("StationIDMessage", kNoAnswer, lengthMs, formatText);
 }
 
-void WaveRecording::SaveIDRecording() {
-    EnsureFolder(Join(programFolder_, "StationIDMessage/"));
-    const std::string path = GetShortPath(Join(programFolder_, "StationIDMessage/StnID.wav"), true);
-    if (path.empty()) return;
-    Send("save StationIDMessage " + path, kAnswer);
+bool WaveRecording::SaveIDRecording() {
+    const std::string folder = Join(programFolder_, "StationIDMessage/");
+    EnsureFolder(folder);
+    if (!IsSafeMediaName(programFolder_)) return false;
+    const std::string name = "StnID.wav";
+    const std::string tempFile = TempFileFor(name);
+    const std::string path = GetShortPath(tempFile, true);
+    if (path.empty()) return false;
+    if (Send("save StationIDMessage " + path, kAnswer) != 0) {
+        DeleteFileIfPresent(tempFile);
+        Box("Saving file failed, file name was: " + name);
+        return false;
+    }
+    return PlaceSavedFile(tempFile, Join(folder, name), name);
 }
 
 // ------------------------------------------------------------------ RX loop
@@ -203,13 +279,19 @@ int WaveRecording::ReplayRXLoop(long fromMs, long toMs, long loopLengthMs,
                 kAnswer);
 }
 
-void WaveRecording::SaveRXLoop(const std::string& fileName, const std::string& folder,
+bool WaveRecording::SaveRXLoop(const std::string& fileName, const std::string& folder,
                                const std::string& alias) {
     EnsureFolder(folder);
-    if (!IsSafeFileName(fileName)) return;
-    const std::string path = GetShortPath(Join(folder, fileName), true);
-    if (path.empty()) return;
-    Send("save " + alias + " " + path, kAnswer);
+    if (!IsSafeFileName(fileName) || !IsSafeMediaName(programFolder_)) return false;
+    const std::string tempFile = TempFileFor(fileName);
+    const std::string path = GetShortPath(tempFile, true);
+    if (path.empty()) return false;
+    if (Send("save " + alias + " " + path, kAnswer) != 0) {
+        DeleteFileIfPresent(tempFile);
+        Box("Saving file failed, file name was: " + fileName);
+        return false;
+    }
+    return PlaceSavedFile(tempFile, Join(folder, fileName), fileName);
 }
 
 // ------------------------------------------------------------- MCICommands

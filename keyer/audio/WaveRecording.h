@@ -42,16 +42,27 @@ public:
     // Opens the wave device alias (result ignored) and plays the file
     // device; returns the play's result code. The play goes on.
     int MciPlayWaveFile(const std::string& alias, const std::string& fileDevice);
+    // Opens the file device (the media layer opens a file at its first
+    // command) and reads its length, without playing it: kMediaOk when the
+    // file can be played, else the failure's code (kMediaFileNotFound for no
+    // file, kMediaCannotRead for one that holds no sound). Callers check a
+    // file this way before they key the transmitter for it.
+    int MciCheckWaveFile(const std::string& fileDevice);
 
     // --- TX message buffer "txmessage"
     void StartTXMessageRecording(long lengthMs, const std::string& formatText);
     // Saves the buffer as fileName (".wav" added unless it ends in "wav")
     // through the Temp folder into memoryFolder, replacing a file there.
-    void SaveTXMessage(const std::string& fileName, const std::string& memoryFolder);
+    // True when the new file is in place. A failed save or move is reported,
+    // leaves the memory folder as it was and no partial file behind.
+    bool SaveTXMessage(const std::string& fileName, const std::string& memoryFolder);
 
     // --- identification buffer "StationIDMessage"
     void StartIDRecording(long lengthMs, const std::string& formatText);
-    void SaveIDRecording();
+    // Saves the buffer through the Temp folder over StationIDMessage/StnID.wav;
+    // a failure is reported and leaves the old identification as it was.
+    // True when the new file is in place.
+    bool SaveIDRecording();
 
     // --- RX loop buffer
     void OpenRXLoop(bool closeFirst, const std::string& alias = kRXLoopAlias);
@@ -62,7 +73,10 @@ public:
     // plays from 0 to its length. Returns the play's result code.
     int ReplayRXLoop(long fromMs, long toMs, long loopLengthMs,
                      const std::string& alias = kRXLoopAlias);
-    void SaveRXLoop(const std::string& fileName, const std::string& folder,
+    // Saves the loop as fileName in folder, through the Temp folder, so the
+    // folder never holds a part of it; a failure is reported. True when the
+    // file is in place.
+    bool SaveRXLoop(const std::string& fileName, const std::string& folder,
                     const std::string& alias = kRXLoopAlias);
 
     const std::string& ProgramFolder() const { return programFolder_; }
@@ -75,6 +89,13 @@ private:
     void StartNewRecording(const std::string& alias, std::size_t closeAnswerLength, long lengthMs,
                            const std::string& formatText);
     void SendRXLoopRecording(long lengthMs, const std::string& alias, bool reportSeek);
+    // Temp/name, the Temp folder made when missing and a stale file of that
+    // name deleted.
+    std::string TempFileFor(const std::string& name);
+    // Moves a saved file from Temp over finalPath; on failure the saved file
+    // is deleted and the save of name reported as failed.
+    bool PlaceSavedFile(const std::string& tempFile, const std::string& finalPath,
+                        const std::string& name);
 
     MediaControl& media_;
     UserPrompts& prompts_;

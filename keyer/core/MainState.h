@@ -20,6 +20,15 @@ struct MainState {
     int CurrentDelay = 0;  // seconds between loops in effect, 0..30
     bool PausedRXRecord = false, PausedRXReplay = false, PausedTXPlay = false;
     bool PausedTXKeyed = false;  // the paused send was inside a keyed play, not between loops
+    // The message send under way. Each send has its own number, and its end
+    // gives another: a send loop that waited compares it to know whether its
+    // send still runs. SendKeyed: it keys the transmitter (not a monitored
+    // play). The port error flags: the send's, and the identification's,
+    // "Comm Port Error" box has been shown.
+    uint32_t SendNumber = 0;
+    bool SendKeyed = false;
+    bool SendPortErrorShown = false;
+    bool IDPortErrorShown = false;
     bool IDClockOn = false;
     int64_t IDDueTime = 0;          // time of day, whole seconds (may pass 86400)
     bool IDWaitingForPlay = false;  // a due identification waits for a message's play to end

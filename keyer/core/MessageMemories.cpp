@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "audio/MediaErrors.h"
 #include "audio/ShortPath.h"
 #include "audio/WaveRecording.h"
+#include "core/PlayFailure.h"
 #include "core/StopCommand.h"
 #include "core/TransmitSwitch.h"
 #include "core/Waits.h"
 #include "core/ZelvoControl.h"
-#include "store/FileOperations.h"
 
 namespace vesk {
 
@@ -24,24 +25,46 @@ int CountOf(const Control& box) {
     }
 }
 
-// A playing identification is waited for, then half a second more.
-void WaitForIdentification(ZelvoControl& k) {
-    k.WaitWhileDevicePlays(k.State().IDDevice, 500);
+// A playing identification is waited for, then half a second more. The
+// wait of a send that ends meanwhile ends with it.
+void WaitForIdentification(ZelvoControl& k, const WaitOver& done = {}) {
+    k.WaitWhileDevicePlays(k.State().IDDevice, 500, done);
 }
 
-// The end of a send: the Stop command, then the send's own timers stopped
-// and the transmitter released.
+// The end of a send: its own Stop, then the send's timers stopped and the
+// transmitter released.
 void FinishSend(ZelvoControl& k) {
-    StopCommand(k, kLeftButton);
-    k.State().StopRequested = false;
+    MainState& st = k.State();
+    SendEndStop(k);
+    st.StopRequested = false;
     k.StopTimer(k.Timers().TimerTXPlayback);
     k.StopTimer(k.Timers().TimerPortMonitor);
-    SwitchTxRx(k, "RX");
+    SwitchTxRx(k, "RX", &st.SendPortErrorShown);
 }
 
 void SetLamps(ZelvoControl& k, bool lit) {
     k.C().shpPlay->SetLit(lit);
     k.C().shpXmit->SetLit(lit);
+}
+
+// A new send of the message device begins: it has its own number, and its
+// port error has not been shown yet.
+void BeginSend(ZelvoControl& k, bool keyed) {
+    MainState& st = k.State();
+    ++st.SendNumber;
+    st.SendKeyed = keyed;
+    st.SendPortErrorShown = false;
+}
+
+// A play of the send that could not start ends the send at once, unkeyed,
+// and the operator is told (unless the media layer already told of a
+// missing sound device). fileDevice: the path, quoted when it has a blank.
+void PlayFailed(ZelvoControl& k, int code, const std::string& fileDevice) {
+    FinishSend(k);
+    std::string path = fileDevice;
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
+        path = path.substr(1, path.size() - 2);
+    TellPlayFailed(k, path, code);
 }
 
 // The pointer over the memory controls: their tool tips.
@@ -108,51 +131,65 @@ void MemoryMouseUp(ZelvoControl& k, int n) {
     if (!c.shpMessage[n]->Lit()) return;
     WaitForIdentification(k);
     const std::string path = MemoryFilePath(k, n);
-    const bool present = !path.empty() && FileExists(path);
 
     if (!st.MonitorOnly) {
-        bool keyed = false;
+        // A press while a keyed send runs, in a play or in a pause between
+        // loops: the loops and delay of mouse down are in effect, the lamps
+        // go dark and the send goes on; its next loop lights them again. A
+        // second send never starts inside the first one's wait.
+        if (SendRunning(k) && st.SendKeyed) {
+            SetLamps(k, false);
+            return;
+        }
+        // Something else plays (it lit the Play lamp): only the lamps.
+        if (c.shpPlay->Lit()) {
+            if (!c.shpXmit->Lit()) {
+                c.shpXmit->SetLit(true);
+                SwitchTxRx(k, "TX");
+            } else {
+                c.shpXmit->SetLit(false);
+            }
+            c.shpPlay->SetLit(false);
+            return;
+        }
+        // The message is checked before anything is keyed for it: a file
+        // that has gone or cannot be played keys nothing.
+        const std::string device = GetShortPath(path);
+        if (!FileCanPlay(k, path, device)) return;
+        BeginSend(k, true);
         if (!c.shpXmit->Lit()) {
             c.shpXmit->SetLit(true);
-            SwitchTxRx(k, "TX");
-            keyed = true;
+            SwitchTxRx(k, "TX", &st.SendPortErrorShown);
         } else {
             c.shpXmit->SetLit(false);
         }
-        if (!c.shpPlay->Lit()) {
-            c.shpPlay->SetLit(true);
-            if (present) {
-                st.MessageDevice = GetShortPath(path);
-                c.cmdStationID->SetEnabled(false);
-                k.Wave().MciPlayWaveFile(WaveRecording::kPlaybackAlias, st.MessageDevice);
-                st.StopRequested = false;
-                k.StartTimer(t.TimerTXPlayback);
-                k.StartTimer(t.TimerPortMonitor);
-                ShowLoopsRemaining(k, n, true);
-            } else {
-                // The file has gone since the list was read: nothing will
-                // play or end the send, so it ends here, unkeyed.
-                c.shpPlay->SetLit(false);
-                if (keyed) {
-                    c.shpXmit->SetLit(false);
-                    SwitchTxRx(k, "RX");
-                }
-            }
-        } else {
-            c.shpPlay->SetLit(false);
+        c.shpPlay->SetLit(true);
+        st.MessageDevice = device;
+        c.cmdStationID->SetEnabled(false);
+        const int code = k.Wave().MciPlayWaveFile(WaveRecording::kPlaybackAlias, device);
+        if (code != kMediaOk) {
+            PlayFailed(k, code, device);
+            return;
         }
+        st.StopRequested = false;
+        k.StartTimer(t.TimerTXPlayback);
+        k.StartTimer(t.TimerPortMonitor);
+        ShowLoopsRemaining(k, n, true);
         return;
     }
     // Monitored play: no switch, no loops, no port watch.
     if (!c.shpPlay->Lit()) {
+        const std::string device = GetShortPath(path);
+        if (!FileCanPlay(k, path, device)) return;
+        BeginSend(k, false);
         c.shpPlay->SetLit(true);
-        if (present) {
-            st.MessageDevice = GetShortPath(path);
-            k.Wave().MciPlayWaveFile(WaveRecording::kPlaybackAlias, st.MessageDevice);
-            k.StartTimer(t.TimerTXPlayback);
-        } else {
-            c.shpPlay->SetLit(false);
+        st.MessageDevice = device;
+        const int code = k.Wave().MciPlayWaveFile(WaveRecording::kPlaybackAlias, device);
+        if (code != kMediaOk) {
+            PlayFailed(k, code, device);
+            return;
         }
+        k.StartTimer(t.TimerTXPlayback);
     } else {
         c.shpPlay->SetLit(false);
         st.MonitorOnly = false;
@@ -167,7 +204,7 @@ void TXPlaybackTick(ZelvoControl& k) {
     if (!PlayHasEnded(k.DeviceMode(st.MessageDevice))) return;
     // A Stop command arrived meanwhile.
     if (st.StopRequested) {
-        StopCommand(k, kLeftButton);
+        SendEndStop(k);
         st.StopRequested = false;
         k.StopTimer(k.Timers().TimerTXPlayback);
         k.StopTimer(k.Timers().TimerPortMonitor);
@@ -177,35 +214,49 @@ void TXPlaybackTick(ZelvoControl& k) {
     // the send paused, and the repeats follow on a later tick. A monitored
     // play ends here as always (it has no repeats), so that the
     // identification after it goes on the air.
-    if (st.IDWaitingForPlay && !st.MonitorOnly) return;
-    // The repeats, all inside this tick. The count in effect is read
-    // again before each loop: a count lowered below the loop about to begin
-    // ends the send, a raised one carries the send on to it.
-    if (st.MonitorOnly) {
+    if (st.IDWaitingForPlay && st.SendKeyed) return;
+    // Every wait below ends early once this send has ended (a Stop, the
+    // port monitor, or a Stop during an identification that paused it);
+    // the loop then leaves at once and touches nothing, so that nothing of
+    // an ended send (its pause, its next loop) is left behind.
+    const uint32_t send = st.SendNumber;
+    const WaitOver ended = [&st, send] { return st.SendNumber != send; };
+    // Leaving an ended send, the loop takes up the Stop's request, unless
+    // another send has begun meanwhile (that one has its own).
+    const auto leave = [&k, &st] {
+        if (!SendRunning(k)) st.StopRequested = false;
+    };
+    // The repeats, all inside this tick. The count in effect is read again
+    // before each loop, also after its pause: a count lowered below the loop
+    // about to begin ends the send, a raised one carries the send on to it.
+    if (!st.SendKeyed) {
         st.LoopCounter = st.CurrentLoops + 1;
     } else {
         for (st.LoopCounter = 2; st.LoopCounter <= st.CurrentLoops; ++st.LoopCounter) {
             c.txtLoops[0]->SetText(std::to_string(st.CurrentLoops - st.LoopCounter));
-            SwitchTxRx(k, "RX");
+            SwitchTxRx(k, "RX", &st.SendPortErrorShown);
             SetLamps(k, false);
-            WaitSeconds(k.Host(), st.CurrentDelay);
-            if (st.StopRequested) {
-                st.StopRequested = false;
-                SwitchTxRx(k, "RX");
-                SetLamps(k, false);
-                break;
+            WaitSeconds(k.Host(), st.CurrentDelay, ended);
+            if (ended()) return leave();
+            WaitForIdentification(k, ended);
+            if (ended()) return leave();
+            if (st.LoopCounter > st.CurrentLoops) break;
+            const bool keyed = SwitchTxRx(k, "TX", &st.SendPortErrorShown);
+            c.shpPlay->SetLit(true);
+            c.shpXmit->SetLit(keyed);
+            const int code =
+                k.Wave().MciPlayWaveFile(WaveRecording::kPlaybackAlias, st.MessageDevice);
+            if (code != kMediaOk) {
+                // The file went bad or the sound device is gone: the send ends.
+                PlayFailed(k, code, st.MessageDevice);
+                return;
             }
-            WaitForIdentification(k);
-            SwitchTxRx(k, "TX");
-            SetLamps(k, true);
-            k.Wave().MciPlayWaveFile(WaveRecording::kPlaybackAlias, st.MessageDevice);
             k.Host().ProcessPendingEvents();
-            k.WaitWhileDevicePlays(st.MessageDevice);
+            k.WaitWhileDevicePlays(st.MessageDevice, 0, ended);
+            if (ended()) return leave();
             st.StopRequested = false;
         }
     }
-    // A send that a Stop during a pause ended has no more to do.
-    if (st.LoopCounter < st.CurrentLoops + 1) return;
     // All loops sent: the send ends.
     FinishSend(k);
 }
@@ -220,6 +271,9 @@ void ResumeSend(ZelvoControl& k, bool lampsLit) {
     MCICommands(k.Media()).MciResume(k.State().MessageDevice);
     SetLamps(k, lampsLit);
     k.StartTimer(k.Timers().TimerTXPlayback);
+    // A keyed send is watched again (a Stop during the identification
+    // would have ended it instead of letting it resume).
+    if (k.State().SendKeyed) k.StartTimer(k.Timers().TimerPortMonitor);
 }
 
 void ResetLoopsAndDelays(ZelvoControl& k) {

@@ -9,6 +9,7 @@
 #include "core/SaveRXBuffer.h"
 #include "core/ZelvoControl.h"
 #include "store/FileOperations.h"
+#include "store/GroupFolders.h"
 #include "store/GroupNames.h"
 
 namespace vesk {
@@ -42,6 +43,19 @@ void ArmRecording(ZelvoControl& k) {
 }
 
 void StartMessageRecording(ZelvoControl& k) {
+    MainState& st = k.State();
+    // A memory folder that leads out of DVKData (a link) is never recorded
+    // into: the naming would write there and delete its other wave files.
+    if (!st.CurrentGroupPath.empty()) {
+        const std::string folder = st.CurrentGroupPath + "/" + MemoryFolderName(st.SelectedSlot);
+        if (!ResolvesInsideDataFolder(k.ProgramFolder(), folder)) {
+            k.StopTimer(k.Timers().TimerRecordLed);
+            st.RecordArmed = false;
+            k.C().shpRecord->SetLit(false);
+            k.Prompts().MessageBox(MemoryFolderOutsideText(folder), {}, BoxButtons::OK);
+            return;
+        }
+    }
     const long length = TXRecordingLength(k);
     k.Wave().StartTXMessageRecording(length, k.Settings().Wave.TXFormat);
     k.StopTimer(k.Timers().TimerRecordLed);
@@ -78,8 +92,10 @@ void TXMessageTick(ZelvoControl& k) {
         s.Group.bNameTXMessage = true;
         st.RecordArmed = false;
         s.Group.sNewTXMessageName.clear();
-        // Without a group there is no memory folder to name the message into.
-        if (!st.CurrentGroupPath.empty() && st.SelectedSlot >= 1 && st.SelectedSlot <= 4) {
+        // Without a group there is no memory folder to name the message
+        // into; without a sound captured (no input device) nothing to name.
+        if (!st.CurrentGroupPath.empty() && st.SelectedSlot >= 1 && st.SelectedSlot <= 4 &&
+            k.Wave().MciStatusLength("txmessage") > 0) {
             std::unique_ptr<SaveRXBuffer> dialog = MakeSaveRXBuffer(k);
             dialog->Model()["txtMCIFileName"].SetText(FirstWaveName(s.Group.sTXMessageFolder));
             dialog->Load();
@@ -92,13 +108,16 @@ void TXMessageTick(ZelvoControl& k) {
 }
 
 std::unique_ptr<SaveRXBuffer> MakeSaveRXBuffer(ZelvoControl& k) {
-    SaveRXBufferParts parts{k.Settings().Group, k.ProgramFolder(), {}, {}, {}, {}, {}};
+    SaveRXBufferParts parts{k.Settings().Group, k.ProgramFolder(), {}, {}, {}, {}, {}, {}};
     parts.now = [&k] { return k.Host().Now(); };
     parts.saveRXLoop = [&k](const std::string& name, const std::string& folder) {
         k.Wave().SaveRXLoop(name, folder);
     };
     parts.saveTXMessage = [&k](const std::string& name, const std::string& folder) {
-        k.Wave().SaveTXMessage(name, folder);
+        return k.Wave().SaveTXMessage(name, folder);
+    };
+    parts.message = [&k](const std::string& text) {
+        k.Prompts().MessageBox(text, {}, BoxButtons::OK);
     };
     parts.openFolder = [&k](const std::string& folder) {
         Desktop* d = k.DesktopServices();
@@ -127,6 +146,8 @@ void SaveRXBufferCommand(ZelvoControl& k) {
     // A Stop whose loop tick has not come yet: the loop stops first, so that
     // the save never reads a buffer that is still being written.
     CompletePendingLoopStop(k);
+    // A loop that captured no sound (no input device) is not offered.
+    if (k.Wave().MciStatusLength(WaveRecording::kRXLoopAlias) <= 0) return;
     k.Settings().Group.bNameTXMessage = false;
     std::unique_ptr<SaveRXBuffer> dialog = MakeSaveRXBuffer(k);
     dialog->Load();

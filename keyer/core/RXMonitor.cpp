@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "audio/MediaErrors.h"
 #include "audio/WaveRecording.h"
 #include "core/StopCommand.h"
 #include "core/TransmitSwitch.h"
@@ -39,6 +40,8 @@ void StopLoop(ZelvoControl& k, WaveRecording& wave) {
     k.StopTimer(k.Timers().TimerRecordRXLoop);
 }
 
+void EndReplay(ZelvoControl& k);
+
 void StartReplay(ZelvoControl& k, bool local) {
     MainState& st = k.State();
     ZelvoControls& c = k.C();
@@ -51,10 +54,16 @@ void StartReplay(ZelvoControl& k, bool local) {
     st.bRXReplayFirstPart = true;
     WaveRecording wave = k.Wave();
     const long length = wave.MciStatusLength(kRXLoopDevice);
-    wave.ReplayRXLoop(st.lRXLoopPosition, length, LoopLength(k));
+    const int code = wave.ReplayRXLoop(st.lRXLoopPosition, length, LoopLength(k));
     k.StartTimer(k.Timers().TimerRXPlayBack);
     c.cmdPlay->SetToolTip("Pause RX Monitor Audio Playback");
-    if (!local) SwitchTxRx(k, "TX");
+    // A replay that cannot play (no sound device) ends at once and keys
+    // nothing; the media layer has told the operator.
+    if (code != kMediaOk) {
+        EndReplay(k);
+        return;
+    }
+    if (!local) c.shpXmit->SetLit(SwitchTxRx(k, "TX"));
 }
 
 // The end of a replay: released when it went over the air, then the Stop
@@ -152,9 +161,9 @@ void RXPlayBackTick(ZelvoControl& k) {
         st.bRXReplayFirstPart = false;
         const long length = wave.MciStatusLength(kRXLoopDevice);
         if (length >= loopLen - 100) {
-            // The newer audio: from the start of the device to the stop point.
-            wave.ReplayRXLoop(0, st.lRXLoopPosition, loopLen);
-            return;
+            // The newer audio: from the start of the device to the stop
+            // point; a play that cannot start ends the replay here.
+            if (wave.ReplayRXLoop(0, st.lRXLoopPosition, loopLen) == kMediaOk) return;
         }
     }
     EndReplay(k);
@@ -235,10 +244,7 @@ void ResumeRXMonitor(ZelvoControl& k, bool loop, bool replay) {
         k.StartTimer(t.TimerRecordRXLoop);
     }
     if (replay) {
-        if (!k.State().bRXReplayLocal) {
-            SwitchTxRx(k, "TX");
-            c.shpXmit->SetLit(true);
-        }
+        if (!k.State().bRXReplayLocal) c.shpXmit->SetLit(SwitchTxRx(k, "TX"));
         c.shpPlay->SetLit(true);
         k.StartTimer(t.TimerRXPlayBack);
     }

@@ -1,8 +1,8 @@
 #include "core/SaveRXBuffer.h"
 
 #include <cstdio>
-#include <map>
 #include <system_error>
+#include <vector>
 
 #include "core/MainState.h"
 #include "store/GroupFolders.h"
@@ -13,23 +13,6 @@ namespace vesk {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The wave files of a folder with their write times.
-std::map<std::string, fs::file_time_type> WaveFiles(const fs::path& folder) {
-    std::map<std::string, fs::file_time_type> files;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code ec2;
-        if (!it->is_regular_file(ec2)) continue;
-        std::string name = it->path().filename().string();
-        if (EndsWithNoCase(name, ".wav")) files[name] = it->last_write_time(ec2);
-    }
-    return files;
-}
-
-}  // namespace
-
 std::string ProposedRXLoopName(const LocalDateTime& t) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%02d.%02d.%04d.%02d.%02d.%02d", t.month, t.day, t.year, t.hour,
@@ -37,22 +20,24 @@ std::string ProposedRXLoopName(const LocalDateTime& t) {
     return std::string(buf) + ".VESK-2.Voice.Keyer.RX.Loop";
 }
 
-void ReplaceMemoryRecording(const fs::path& folder, const std::string& fileName,
-                            const std::function<void()>& save) {
-    const auto before = WaveFiles(folder);
-    save();
-    // The new recording is in place when its file exists and is not the one
-    // that was there before under the same name.
-    const auto after = WaveFiles(folder);
-    auto now = after.find(fileName);
-    if (now == after.end()) return;
-    auto old = before.find(fileName);
-    if (old != before.end() && old->second == now->second) return;
-    for (const auto& [name, time] : after) {
-        if (name == fileName) continue;
-        std::error_code ec;
-        fs::remove(folder / name, ec);
+bool ReplaceMemoryRecording(const fs::path& folder, const std::string& fileName,
+                            const std::function<bool()>& save) {
+    std::error_code ec;
+    if (!save() || !fs::is_regular_file(folder / fileName, ec)) return false;
+    std::vector<fs::path> others;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code fileEc;
+        if (name != fileName && EndsWithNoCase(name, ".wav") && it->is_regular_file(fileEc))
+            others.push_back(it->path());
     }
+    for (const fs::path& other : others) fs::remove(other, ec);
+    return true;
+}
+
+std::string MemoryFolderOutsideText(const fs::path& folder) {
+    return "The memory folder " + folder.string() +
+           " leads outside the DVKData folder; the keyer does not record into it.";
 }
 
 SaveRXBuffer::SaveRXBuffer(SaveRXBufferParts parts)
@@ -151,15 +136,21 @@ void SaveRXBuffer::SaveTX() {
     // A file named "" or ".x" would be hidden: the memory would look empty
     // once its old recording is replaced. Such a name is not saved.
     if (name.empty() || name[0] == '.') return;
+    const std::string folder = g.sTXMessageFolder;
+    // Nothing is written or deleted through a link that leads elsewhere.
+    if (!ResolvesInsideDataFolder(parts_.programFolder, folder)) {
+        if (parts_.message) parts_.message(MemoryFolderOutsideText(folder));
+        Unload();
+        return;
+    }
     g.sNewTXMessageName = name;
     if (onHide_) onHide_();
     const std::string fileName = g.sNewTXMessageName + ".wav";
-    const std::string folder = g.sTXMessageFolder;
     std::error_code ec;
     fs::create_directories(folder, ec);
     // The memory's previous recording goes only once the new one is safe.
     ReplaceMemoryRecording(folder, fileName, [&] {
-        if (parts_.saveTXMessage) parts_.saveTXMessage(fileName, folder);
+        return parts_.saveTXMessage && parts_.saveTXMessage(fileName, folder);
     });
     Unload();
 }

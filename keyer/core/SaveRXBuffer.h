@@ -29,12 +29,15 @@ struct SaveRXBufferParts {
     std::function<LocalDateTime()> now;
     // Saves the receive loop as file name in folder (the audio layer's SaveRXLoop).
     std::function<void(const std::string& fileName, const std::string& folder)> saveRXLoop;
-    // Saves the recorded TX message as file name in folder (SaveTXMessage).
-    std::function<void(const std::string& fileName, const std::string& folder)> saveTXMessage;
+    // Saves the recorded TX message as file name in folder (SaveTXMessage);
+    // true when the new file is in place.
+    std::function<bool(const std::string& fileName, const std::string& folder)> saveTXMessage;
     // Opens a folder on the desktop; none: Explore opens nothing.
     std::function<bool(const std::string& folder)> openFolder;
     // Character filter of typed names (FilterNameKey): 0 discards the key.
     std::function<int(int)> filterKey;
+    // Shows a message box with an OK button and the program's title.
+    std::function<void(const std::string& text)> message;
 };
 
 // "MM.DD.YYYY.HH.MM.SS.VESK-2.Voice.Keyer.RX.Loop" for a date and time.
@@ -99,10 +102,16 @@ private:
     std::function<void()> onUnload_, onHide_;
 };
 
-// The wave files of a folder (names ending in ".wav", any letter case).
-// The TX save replaces the memory's recording with these: only once the new
-// file is in place are the others deleted.
-void ReplaceMemoryRecording(const std::filesystem::path& folder, const std::string& fileName,
-                            const std::function<void()>& save);
+// Replaces the memory's recording: save puts fileName into folder and says
+// whether it did; only then are the folder's other wave files (names ending
+// in ".wav", any letter case) deleted. True when the new recording is in
+// place.
+bool ReplaceMemoryRecording(const std::filesystem::path& folder, const std::string& fileName,
+                            const std::function<bool()>& save);
+
+// A memory folder is recorded into only when it lies inside the program
+// folder's DVKData, links resolved (ResolvesInsideDataFolder). The text that
+// refuses one that does not.
+std::string MemoryFolderOutsideText(const std::filesystem::path& folder);
 
 }  // namespace vesk

@@ -1,8 +1,10 @@
 #include "core/StationID.h"
 
+#include "audio/MediaErrors.h"
 #include "audio/ShortPath.h"
 #include "audio/WaveRecording.h"
 #include "core/MessageMemories.h"
+#include "core/PlayFailure.h"
 #include "core/RXMonitor.h"
 #include "core/TransmitSwitch.h"
 #include "core/Waits.h"
@@ -109,10 +111,14 @@ bool SendStationID(ZelvoControl& k, bool duringBulletin) {
     MainState& st = k.State();
     ZelvoControls& c = k.C();
     const MainTimers& t = k.Timers();
-    const std::string device = GetShortPath(StationIDFilePath(k.ProgramFolder()).string());
+    const std::string path = StationIDFilePath(k.ProgramFolder()).string();
+    const std::string device = GetShortPath(path);
     // No identification recorded: nothing would play and nothing would end
     // the identification, so nothing is paused or keyed.
     if (device.empty()) return false;
+    // A recording that cannot be played is told, and nothing is paused or
+    // keyed for it either.
+    if (!FileCanPlay(k, path, device)) return false;
 
     if (!duringBulletin) {
         st.PausedRXRecord = k.TimerRuns(t.TimerRecordRXLoop);
@@ -124,16 +130,26 @@ bool SendStationID(ZelvoControl& k, bool duringBulletin) {
     }
     st.IDDevice = device;
     st.SendingID = true;
+    st.IDPortErrorShown = false;
     if (!duringBulletin) {
         if (!st.MonitorOnly) {
             if (!c.shpXmit->Lit()) c.shpXmit->SetLit(true);
-            SwitchTxRx(k, "TX");
+            SwitchTxRx(k, "TX", &st.IDPortErrorShown);
         }
         if (!c.shpPlay->Lit()) c.shpPlay->SetLit(true);
         k.StartTimer(t.TimerStationID);
     }
-    k.Wave().MciPlayWaveFile(WaveRecording::kPlaybackAlias, st.IDDevice);
-    return true;
+    const int code = k.Wave().MciPlayWaveFile(WaveRecording::kPlaybackAlias, st.IDDevice);
+    if (code == kMediaOk) return true;
+    // The play could not start (the file went bad, or the sound device is
+    // gone): the identification ends at once, as at the end of its play,
+    // releasing the transmitter and resuming what it paused.
+    TellPlayFailed(k, path, code);
+    if (duringBulletin)
+        st.SendingID = false;
+    else
+        EndStationID(k);
+    return false;
 }
 
 void PauseOrResume(ZelvoControl& k, const std::string& action, bool rxRecord, bool rxReplay,
@@ -149,14 +165,19 @@ void PauseOrResume(ZelvoControl& k, const std::string& action, bool rxRecord, bo
 }
 
 void StationIDTick(ZelvoControl& k) {
-    MainState& st = k.State();
-    ZelvoControls& c = k.C();
     const TimerId timer = k.Timers().TimerStationID;
     k.StopTimer(timer);
-    if (!PlayHasEnded(k.DeviceMode(st.IDDevice))) {
+    if (!PlayHasEnded(k.DeviceMode(k.State().IDDevice))) {
         k.StartTimer(timer);
         return;
     }
+    EndStationID(k);
+}
+
+void EndStationID(ZelvoControl& k) {
+    MainState& st = k.State();
+    ZelvoControls& c = k.C();
+    k.StopTimer(k.Timers().TimerStationID);
     st.MonitorOnly = false;
     st.SendingID = false;
     // The transmitter stays keyed only for a send interrupted inside a keyed
@@ -168,7 +189,7 @@ void StationIDTick(ZelvoControl& k) {
         (st.PausedRXReplay && st.bRXReplayLocal)) {
         c.shpXmit->SetLit(false);
         c.shpPlay->SetLit(false);
-        SwitchTxRx(k, "RX");
+        SwitchTxRx(k, "RX", &st.IDPortErrorShown);
     }
     PauseOrResume(k, "Resume", st.PausedRXRecord, st.PausedRXReplay, st.PausedTXPlay);
 }
@@ -240,7 +261,10 @@ void StnIDTick(ZelvoControl& k) {
         k.StartTimer(timer);
         return;
     }
-    k.Wave().SaveIDRecording();
+    // Saved through a temporary file, so a failed save keeps the old
+    // identification; a recording that captured no sound (no input device)
+    // is not saved at all.
+    if (k.Wave().MciStatusLength(kIDRecordingDevice) > 0) k.Wave().SaveIDRecording();
     if (st.RecordArmed) {
         st.RecordArmed = false;
         c.shpRecord->SetLit(false);

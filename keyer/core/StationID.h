@@ -37,7 +37,10 @@ int64_t NextTenMinuteMark(int64_t now);
 // lamps and starts TimerStationID, which resumes them at the end. During a
 // bulletin it only plays: the bulletin keeps the transmitter keyed and the
 // caller waits for the end. Without an identification file nothing at all
-// happens and it returns false.
+// happens and it returns false. The file is checked before anything is
+// paused or keyed: one that cannot be played is told to the operator and
+// nothing happens either. A play that cannot start ends the identification
+// at once (EndStationID); false then too.
 bool SendStationID(ZelvoControl& k, bool duringBulletin);
 
 // "Pause" or "Resume" the activities the flags name; any other text does
@@ -49,6 +52,11 @@ void PauseOrResume(ZelvoControl& k, const std::string& action, bool rxRecord, bo
 // the transmitter unless an interrupted send or replay on the air goes on,
 // and resumes what was paused.
 void StationIDTick(ZelvoControl& k);
+// The end of an identification outside a bulletin, once its play has
+// stopped or could not start: the transmitter released (unless an
+// interrupted send or replay on the air goes on), and what was paused
+// resumed.
+void EndStationID(ZelvoControl& k);
 
 // Left click on cmdStationID outside recording (Alt+S): an identification
 // now, and the clock started from it.

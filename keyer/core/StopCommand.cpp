@@ -17,6 +17,20 @@ void StopUnlessStopped(WaveRecording& wave, const std::string& device) {
     if (!device.empty()) wave.MciStopUnlessStopped(device);
 }
 
+// What ends a send, whoever ends it: its loops are used up, its timer and
+// the port watch stop, the loops-remaining box goes behind, and the send's
+// number moves on, so that a loop of it that still waits (in a pause, or
+// for a play) leaves without doing anything more.
+void EndSendLoops(ZelvoControl& k) {
+    MainState& st = k.State();
+    st.LoopCounter = st.CurrentLoops;
+    k.StopTimer(k.Timers().TimerTXPlayback);
+    k.StopTimer(k.Timers().TimerPortMonitor);
+    st.StopRequested = true;
+    ++st.SendNumber;
+    ShowLoopsRemaining(k, 0, false);
+}
+
 // Ends a send, an identification or a replay. False when a monitored
 // play only darkened the Play lamp and the command goes on.
 bool EndPlayback(ZelvoControl& k) {
@@ -32,15 +46,20 @@ bool EndPlayback(ZelvoControl& k) {
     if (st.SendingID) {
         StopUnlessStopped(wave, st.IDDevice);
         st.SendingID = false;
+        // What the identification paused to play ends with it (the receive
+        // loop's recording aside): its end finds no send and no replay to
+        // resume, so nothing is keyed again after this Stop.
+        if (st.PausedTXPlay) {
+            StopUnlessStopped(wave, st.MessageDevice);
+            c.cmdStationID->SetEnabled(true);
+        }
+        st.PausedTXPlay = false;
+        st.PausedRXReplay = false;
     } else {
         StopUnlessStopped(wave, st.MessageDevice);
         c.cmdStationID->SetEnabled(true);
     }
-    st.LoopCounter = st.CurrentLoops;
-    k.StopTimer(t.TimerTXPlayback);
-    k.StopTimer(t.TimerPortMonitor);
-    st.StopRequested = true;
-    ShowLoopsRemaining(k, 0, false);
+    EndSendLoops(k);
     if (st.bRXReplay) {
         k.StopTimer(t.TimerRXPlayBack);
         wave.MciStopUnlessStopped(kRXLoopDevice);
@@ -117,6 +136,24 @@ void StopCommand(ZelvoControl& k, int button) {
     }
     c.cmdStop->SetToolTip("Stop RX Monitor Playback");
     st.MonitorOnly = false;
+}
+
+void SendEndStop(ZelvoControl& k) {
+    MainState& st = k.State();
+    ZelvoControls& c = k.C();
+    c.shpPlay->SetLit(false);
+    if (st.SendKeyed) {
+        c.shpXmit->SetLit(false);
+        SwitchTxRx(k, "RX", &st.SendPortErrorShown);
+        WaveRecording wave = k.Wave();
+        StopUnlessStopped(wave, st.MessageDevice);
+        c.cmdStationID->SetEnabled(true);
+    } else {
+        // The monitored play has ended; the next message is keyed again.
+        c.cmdStop->SetToolTip("Stop RX Monitor Playback");
+        st.MonitorOnly = false;
+    }
+    EndSendLoops(k);
 }
 
 void PortMonitorTick(ZelvoControl& k) {

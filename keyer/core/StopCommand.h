@@ -13,6 +13,14 @@ class ZelvoControl;
 // blinker. Other buttons only set the tool tip and clear MonitorOnly.
 void StopCommand(ZelvoControl& k, int button);
 
+// The Stop that a send gives at its own end (its last loop, or a play that
+// failed): the send's part of the Stop command and nothing else. It darkens
+// the lamps and, for a keyed send, releases the transmitter, stops the
+// message and gives the Station ID button back; a monitored play's end
+// clears MonitorOnly. It never goes on to a bulletin, tuning, a recording
+// or the receive loop, which the operator's Stop would find next.
+void SendEndStop(ZelvoControl& k);
+
 // One tick of TimerPortMonitor: gives the Stop command when an enabled
 // input (IO-DSR-ENABLED and DSR, IO-CTS-ENABLED and CTS) is raised.
 void PortMonitorTick(ZelvoControl& k);

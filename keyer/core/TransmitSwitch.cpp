@@ -36,7 +36,7 @@ void ReportCommPortError(ZelvoControl& k, const CommPortError& error) {
     k.Prompts().ShowCommPortSelector();
 }
 
-bool SwitchTxRx(ZelvoControl& k, const std::string& sTxRx) {
+bool SwitchTxRx(ZelvoControl& k, const std::string& sTxRx, bool* errorShown) {
     CommPort& port = k.Port();
     const PortBlock& settings = k.Settings().Port;
     bool result = false;
@@ -56,7 +56,16 @@ bool SwitchTxRx(ZelvoControl& k, const std::string& sTxRx) {
         }
     } catch (const CommPortError& error) {
         LeaveLinesLow(port);
-        ReportCommPortError(k, error);
+        if (sTxRx == "TX") {
+            // The lamp the caller lit for the keying tells the truth before
+            // the operator reads the box.
+            k.C().shpXmit->SetLit(false);
+            k.Window().Repaint("shpXmit");
+        }
+        if (errorShown == nullptr || !*errorShown) {
+            if (errorShown != nullptr) *errorShown = true;
+            ReportCommPortError(k, error);
+        }
         return false;
     }
     k.Window().Repaint("shpXmit");

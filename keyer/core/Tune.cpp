@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "audio/MediaErrors.h"
 #include "audio/ShortPath.h"
 #include "audio/WaveRecording.h"
+#include "core/PlayFailure.h"
 #include "core/TransmitSwitch.h"
 #include "core/ZelvoControl.h"
 #include "store/GroupNames.h"
@@ -44,8 +46,7 @@ void ToggleCarrierTune(ZelvoControl& k) {
     if (st.TuneOn) {
         st.TuneDeadline = k.Host().TickCount() + kCarrierTuneMs;
         k.StartTimer(k.Timers().TimerTuneCounter);
-        SwitchTxRx(k, "TX");
-        k.C().shpXmit->SetLit(true);
+        k.C().shpXmit->SetLit(SwitchTxRx(k, "TX"));
     } else {
         SwitchTxRx(k, "RX");
         k.C().shpXmit->SetLit(false);
@@ -62,10 +63,17 @@ void ToggleTwoToneTune(ZelvoControl& k) {
     if (st.TwoToneOn) {
         st.TuneDeadline = k.Host().TickCount() + kTwoToneTuneMs;
         k.StartTimer(k.Timers().TimerTuneCounter);
-        SwitchTxRx(k, "TX");
-        k.C().shpXmit->SetLit(true);
+        k.C().shpXmit->SetLit(SwitchTxRx(k, "TX"));
         k.C().shpPlay->SetLit(true);
-        k.Wave().MciPlayWaveFile(kTwoToneAlias, st.TwoToneDevice);
+        const int code = k.Wave().MciPlayWaveFile(kTwoToneAlias, st.TwoToneDevice);
+        // Without the file nothing plays and the carrier stays silent to the
+        // limit; a file there whose play cannot start releases the
+        // transmitter at once.
+        if (code != kMediaOk && !st.TwoToneDevice.empty()) {
+            st.TwoToneOn = false;
+            ReleaseTuning(k);
+            TellPlayFailed(k, TwoToneFilePath(k.ProgramFolder()).string(), code);
+        }
     } else {
         k.Wave().MciStopAndClose(st.TwoToneDevice);
         ReleaseTuning(k);

@@ -32,10 +32,12 @@ std::string ZelvoControl::DeviceMode(const std::string& device) {
     return Wave().MciStatusMode(device);
 }
 
-bool ZelvoControl::WaitWhileDevicePlays(const std::string& device, uint32_t settleMs) {
+bool ZelvoControl::WaitWhileDevicePlays(const std::string& device, uint32_t settleMs,
+                                        const std::function<bool()>& done) {
     if (device.empty()) return false;
-    if (!WaitWhilePlaying(Host(), [this, device] { return DeviceMode(device); })) return false;
-    if (settleMs > 0) WaitMilliseconds(Host(), settleMs);
+    if (!WaitWhilePlaying(Host(), [this, device] { return DeviceMode(device); }, done))
+        return false;
+    if (settleMs > 0) WaitMilliseconds(Host(), settleMs, done);
     return true;
 }
 

@@ -106,8 +106,10 @@ public:
     std::string DeviceMode(const std::string& device);
     // Waits, handling events, while the device plays; when it did play,
     // waits settleMs more once it has ended. False at once (no wait) when it
-    // does not play or the name is empty.
-    bool WaitWhileDevicePlays(const std::string& device, uint32_t settleMs = 0);
+    // does not play or the name is empty. Both waits end early once done()
+    // holds (the activity that waits has ended meanwhile).
+    bool WaitWhileDevicePlays(const std::string& device, uint32_t settleMs = 0,
+                              const std::function<bool()>& done = {});
 
     // --- Life of the window -------------------------------------------------
     // The start-up steps. False when the program ends at once (another copy

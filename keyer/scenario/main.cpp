@@ -3,6 +3,7 @@
 // read from standard input; without --root the keyer runs on a fresh
 // temporary program folder that is removed afterwards.
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +24,9 @@ int Usage() {
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
+    // As in the keyer: a file-size limit (ulimit -f, to try a full disk) fails
+    // the write instead of ending the run.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string root, scriptPath;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "FakeMedia.h"
+#include "FileSizeLimit.h"
 #include "MediaTestSupport.h"
 #include "audio/MediaErrors.h"
 #include "audio/ShortPath.h"
@@ -230,21 +231,23 @@ TEST(WaveRecordingCommands, EachOperationSendsItsTextsInOrderAndReportsItsFailur
     }
 }
 
-TEST(WaveRecordingSaves, IdAndRxLoopAreSavedThroughCreatedFiles) {
+TEST(WaveRecordingSaves, IdAndRxLoopAreSavedThroughTempIntoTheirFolders) {
     TempFolder dir;
     const std::string pf = dir.path.string();
     FakeMedia media;
     FakePrompts prompts;
     WaveRecording wave(media, prompts, pf);
-    wave.SaveIDRecording();
-    wave.SaveRXLoop("Band open.wav", pf + "/DVKData/RXMonitor/");
-    wave.SaveRXLoop("../escape.wav", pf + "/DVKData/RXMonitor/");
+    EXPECT_TRUE(wave.SaveIDRecording());
+    EXPECT_TRUE(wave.SaveRXLoop("Band open.wav", pf + "/DVKData/RXMonitor/"));
+    EXPECT_FALSE(wave.SaveRXLoop("../escape.wav", pf + "/DVKData/RXMonitor/"));
     const std::vector<Sent> expected = {
-        {"save StationIDMessage " + pf + "/StationIDMessage/StnID.wav", 260},
-        {"save RX1Loop \"" + pf + "/DVKData/RXMonitor/Band open.wav\"", 260},
+        {"save StationIDMessage " + pf + "/Temp/StnID.wav", 260},
+        {"save RX1Loop \"" + pf + "/Temp/Band open.wav\"", 260},
     };
     EXPECT_EQ(media.sent, expected);
     EXPECT_TRUE(FileExists(pf + "/StationIDMessage/StnID.wav"));
+    EXPECT_TRUE(FileExists(pf + "/DVKData/RXMonitor/Band open.wav"));
+    EXPECT_TRUE(std::filesystem::is_empty(pf + "/Temp"));
     EXPECT_FALSE(FileExists(pf + "/DVKData/escape.wav"));
     EXPECT_TRUE(prompts.boxes.empty());
 }
@@ -298,13 +301,14 @@ TEST(WaveRecordingSaves, SaveTXMessageReportsEachFailedStepAndGoesOn) {
                   {"save txmessage " + pf + "/Temp/QRZ.wav", 315},
                   {"close txmessage", 303}};
     WaveRecording wave(media, prompts, pf);
-    wave.SaveTXMessage("QRZ", pf + "/Message1");
+    EXPECT_FALSE(wave.SaveTXMessage("QRZ", pf + "/Message1"));
     ASSERT_EQ(media.sent.size(), 3u);
     ASSERT_EQ(prompts.boxes.size(), 3u);
     EXPECT_EQ(prompts.boxes[0].text, "Stopping recording failed!");
     EXPECT_EQ(prompts.boxes[1].text, "Saving file failed, file name was: QRZ.wav");
     EXPECT_EQ(prompts.boxes[2].text, "Closing buffer for TXMessage file failed, QRZ.wav");
     EXPECT_TRUE(std::filesystem::is_directory(pf + "/Temp"));  // made when missing
+    EXPECT_TRUE(std::filesystem::is_empty(pf + "/Temp"));
 }
 
 TEST(WaveRecordingSaves, ANameThatCannotBeWrittenSafelyIsRefusedAndNothingIsSent) {
@@ -362,6 +366,69 @@ TEST(WaveRecordingOnTheVirtualCard, ARecordedMessageIsSavedUnderItsLongName) {
     EXPECT_EQ(wave.MciStatusMode(device), "playing");
     m.card->Advance(1100);
     EXPECT_EQ(wave.MciStatusMode(device), "stopped");
+}
+
+// The disk fills up while a recording is saved: the box, the file it was to
+// replace kept whole, and no part of the new one anywhere. With room again
+// the same save replaces the file.
+TEST(WaveRecordingOnTheVirtualCard, ASaveCutShortKeepsTheFileItWasToReplace) {
+    struct Case {
+        const char* name;
+        std::function<void(WaveRecording&)> record;
+        std::function<bool(WaveRecording&, const std::string& pf)> save;
+        const char* file;  // under the program folder
+        const char* box;
+    } cases[] = {
+        {"TX message", [](WaveRecording& w) { w.StartTXMessageRecording(4000, kFmt); },
+         [](WaveRecording& w, const std::string& pf) {
+             return w.SaveTXMessage("New CQ", pf + "/DVKData/CQ/Message1");
+         },
+         "DVKData/CQ/Message1/New CQ.wav", "Saving file failed, file name was: New CQ.wav"},
+        {"identification", [](WaveRecording& w) { w.StartIDRecording(4000, kFmt); },
+         [](WaveRecording& w, const std::string&) { return w.SaveIDRecording(); },
+         "StationIDMessage/StnID.wav", "Saving file failed, file name was: StnID.wav"},
+        {"receive loop",
+         [](WaveRecording& w) {
+             w.OpenRXLoop(true);
+             w.SetRXLoopFormat(kFmt);
+             w.StartRXLoopRecording(4000);
+         },
+         [](WaveRecording& w, const std::string& pf) {
+             return w.SaveRXLoop("Loop.wav", pf + "/DVKData/RXMonitor/");
+         },
+         "DVKData/RXMonitor/Loop.wav", "Saving file failed, file name was: Loop.wav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const std::string pf = dir.path.string();
+        const std::filesystem::path file = dir.path / c.file;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "old recording";
+        test::VirtualMedia m;
+        FakePrompts prompts;
+        WaveRecording wave(*m.media, prompts, pf);
+        m.card->SetCaptureSource(CaptureSource::Tone(700));
+        c.record(wave);
+        m.card->Advance(4100);
+        {
+            test::FileSizeLimit disk(100000);  // 4 s of this format are 176444 bytes
+            EXPECT_FALSE(c.save(wave, pf));
+        }
+        ASSERT_EQ(prompts.boxes.size(), 1u);
+        EXPECT_EQ(prompts.boxes[0].text, c.box);
+        EXPECT_EQ(test::ReadBytes(file.string()),
+                  (std::vector<std::uint8_t>{'o', 'l', 'd', ' ', 'r', 'e', 'c', 'o', 'r', 'd', 'i',
+                                             'n', 'g'}));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+        EXPECT_TRUE(std::filesystem::is_empty(pf + "/Temp"));
+
+        c.record(wave);
+        m.card->Advance(4100);
+        EXPECT_TRUE(c.save(wave, pf));
+        EXPECT_EQ(test::ReadBytes(file.string()).size(), 44u + 4 * 44100);
+        EXPECT_EQ(prompts.boxes.size(), 1u);
+    }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <cstring>
 
+#include "FileSizeLimit.h"
 #include "MediaTestSupport.h"
+#include "audio/MediaErrors.h"
 #include "resources/WaveFormats.h"
 
 namespace vesk {
@@ -83,6 +85,27 @@ TEST(WaveSave, EachOfTheTwelveFormatsIsSavedExactly) {
         const std::uint8_t zero = f.bits == 8 ? 0x80 : 0x00;
         for (std::uint32_t i = 0; i < size; ++i) ASSERT_EQ(b[at + i], zero) << i;
     }
+}
+
+// A save that the disk cuts short fails, and leaves no part of a file under
+// the name it was given; with room it writes the whole recording.
+TEST(WaveSave, ASaveCutShortFailsAndLeavesNoFile) {
+    TempFolder dir;
+    VirtualMedia m(11025, 2);
+    m.card->SetCaptureSource(CaptureSource::Tone(700));
+    m.Ask("open new type waveaudio alias txmessage");
+    m.Ask("set txmessage time format ms");
+    m.Ask("set txmessage " + WaveFormatText(203));  // 44100 bytes a second
+    m.Ask("record txmessage to 4000");
+    m.card->Advance(4100);
+    const std::string path = dir / "cut.wav";
+    {
+        test::FileSizeLimit disk(100000);
+        EXPECT_EQ(m.Send("save txmessage " + path), kMediaCannotWrite);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_EQ(m.Send("save txmessage " + path), kMediaOk);
+    EXPECT_EQ(ReadBytes(path).size(), 44u + 4 * 44100);
 }
 
 }  // namespace

@@ -70,6 +70,18 @@ TEST_F(MessageMemoriesTest, SendsRepeatTheMessageWithTheLoopsAndDelayInEffect) {
          "scroll vsLoops(1) -2\nwait 15000\n",
          {"0 text txtLoops(0) \"2\"", "0 port rts 1", "1000 text txtLoops(0) \"1\"",
           "1000 port rts 0", "6000 port rts 1", "7000 port rts 0"}},
+        // Lowered during a pause: the loop after it does not begin, in the
+        // first pause (to 1) as in the second (to 2).
+        {"loops lowered in the first pause",
+         "scroll vsLoops(1) -3\nscroll vsDelay(1) -5\nclick cmdMessage(1)\nwait 3000\n"
+         "scroll vsLoops(1) -1\nwait 15000\n",
+         {"0 text txtLoops(0) \"2\"", "0 port rts 1", "1000 text txtLoops(0) \"1\"",
+          "1000 port rts 0"}},
+        {"loops lowered in the second pause",
+         "scroll vsLoops(1) -3\nscroll vsDelay(1) -5\nclick cmdMessage(1)\nwait 8000\n"
+         "scroll vsLoops(1) -2\nwait 15000\n",
+         {"0 text txtLoops(0) \"2\"", "0 port rts 1", "1000 text txtLoops(0) \"1\"",
+          "1000 port rts 0", "6000 port rts 1", "7000 text txtLoops(0) \"0\"", "7000 port rts 0"}},
         // Raised during the second play: the send counts on to the new count.
         {"loops raised",
          "scroll vsLoops(1) -2\nscroll vsDelay(1) -1\nclick cmdMessage(1)\nwait 2500\n"
@@ -126,9 +138,27 @@ TEST_F(MessageMemoriesTest, APressDuringAKeyedSendOnlyDarkensTheLampsAndSetsTheV
                             "1000 port rts 0", "3000 port rts 1", "3000 lamp shpXmit lit",
                             "4000 port rts 0", "4000 lamp shpXmit dark", "6000 port rts 1",
                             "6000 lamp shpXmit lit", "7000 lamp shpXmit dark", "7000 port rts 0"}));
+    // Pressed in the pause between loops it does the same: no second send
+    // starts inside the first one's pause (it would stay keyed there), and
+    // the send plays its own message with memory 2's values (the pause under
+    // way keeps its 3 s; the next pause is 2 s, and there are 3 loops).
+    lines = Run(
+        "scroll vsLoops(1) -2\nscroll vsDelay(1) -3\nscroll vsLoops(2) -3\nscroll vsDelay(2) -2\n"
+        "click cmdMessage(1)\nwait 2000\nclick cmdMessage(2)\nwait 10000\n",
+        {"port rts", "media \"play"});
+    const std::string play = " media \"play $ROOT/DVKData/CQ/Message1/cq.wav\" -> 0 \"\"";
+    EXPECT_EQ(lines, (Lines{"0 port rts 1", "0" + play, "1000 port rts 0", "4000 port rts 1",
+                            "4000" + play, "5000 port rts 0", "7000 port rts 1", "7000" + play,
+                            "8000 port rts 0"}));
 }
 
-TEST_F(MessageMemoriesTest, AVanishedFileLeavesTheTransmitterUnkeyed) {
+// The message is checked before anything is keyed for it: a file that has
+// gone since the list was read, or one that cannot be played (not a sound
+// file), keys nothing, plays nothing and is told once, keyed or monitored.
+TEST_F(MessageMemoriesTest, AFileThatCannotPlayKeysNothingAndIsToldOnce) {
+    const std::string box =
+        "box \"Playing file failed, file name was: $ROOT/DVKData/CQ/Message1/cq.wav\" "
+        "\"VESK-2 Voice Keyer\" -> OK";
     NewRunner();
     std::istringstream in("start\nwait 4000\nclick cmdMessage(1)\nwait 2000\n");
     // The file goes after the list was read at start-up.
@@ -137,23 +167,73 @@ TEST_F(MessageMemoriesTest, AVanishedFileLeavesTheTransmitterUnkeyed) {
     });
     ASSERT_EQ(runner->Run(in, "test"), 0);
     const std::string trace = out.str();
-    EXPECT_NE(trace.find("4000 port rts 1"), std::string::npos);
-    EXPECT_NE(trace.find("4000 port rts 0"), std::string::npos);
+    EXPECT_EQ(trace.find("port rts"), std::string::npos);
     EXPECT_EQ(trace.find("media \"play"), std::string::npos);
+    EXPECT_NE(trace.find("4000 " + box), std::string::npos);
     EXPECT_FALSE(K().C().shpXmit->Lit());
     EXPECT_FALSE(K().C().shpPlay->Lit());
     EXPECT_FALSE(SendRunning(K()));
+
+    std::ofstream(Message1()) << "not a wave file";
+    for (const std::string press : {"", "click cmdMonitor\n"}) {
+        EXPECT_EQ(Run("scroll vsLoops(1) -2\nscroll vsDelay(1) -1\n" + press +
+                          "click cmdMessage(1)\nwait 5000\n",
+                      {"port rts", "lamp", "media \"play", "box"}),
+                  (Lines{"0 " + box}))
+            << press;
+        EXPECT_FALSE(SendRunning(K()));
+    }
 }
 
-// A file that cannot be played (not a wave file): the send ends as if each
-// play had ended at once, and the transmitter is released.
-TEST_F(MessageMemoriesTest, AnUnplayableFileLeavesTheTransmitterUnkeyed) {
-    std::ofstream(Message1()) << "not a wave file";
-    EXPECT_EQ(Run("scroll vsLoops(1) -2\nscroll vsDelay(1) -1\nclick cmdMessage(1)\nwait 5000\n"),
-              (Lines{"0 text txtLoops(0) \"1\"", "0 port rts 1", "250 text txtLoops(0) \"0\"",
-                     "250 port rts 0", "1250 port rts 1", "1250 port rts 0"}));
-    EXPECT_FALSE(K().C().shpXmit->Lit());
+// A play that cannot start ends the send there, unkeyed, with the lamps
+// dark: here the sound device goes away in the first pause, so the second
+// loop's play fails. The media layer tells of a missing device itself, so
+// the keyer shows no box of its own.
+TEST_F(MessageMemoriesTest, APlayThatFailsAtALaterLoopEndsTheSendUnkeyed) {
+    const std::string play = " media \"play $ROOT/DVKData/CQ/Message1/cq.wav\" -> ";
+    Lines lines = RunTrace(
+        "", "scroll vsLoops(1) -3\nscroll vsDelay(1) -1\nclick cmdMessage(1)\nwait 6000\n",
+        {"port rts", "lamp", "media \"play", "box"}, [](ScenarioRunner& r) {
+            r.Host().AddTimeListener([&r](uint64_t t) {
+                if (t >= 4000 + 1500) r.Media().Card().SetDevicesAvailable(false, true);
+            });
+        });
+    EXPECT_EQ(lines, (Lines{"0 lamp shpXmit lit", "0 port rts 1", "0 lamp shpPlay lit",
+                            "0" + play + "0 \"\"", "1000 port rts 0", "1000 lamp shpPlay dark",
+                            "1000 lamp shpXmit dark", "2000 port rts 1", "2000 lamp shpPlay lit",
+                            "2000 lamp shpXmit lit", "2000" + play + "316 \"\"",
+                            "2000 lamp shpPlay dark", "2000 lamp shpXmit dark",
+                            "2000 port rts 0"}));
     EXPECT_FALSE(SendRunning(K()));
+    EXPECT_FALSE(K().TimerRuns(K().Timers().TimerPortMonitor));
+    EXPECT_TRUE(K().C().cmdStationID->Enabled());
+}
+
+// A port that cannot key: the send plays on unkeyed (VOX users rely on it),
+// the Transmit lamp stays dark, and the "Comm Port Error" box comes once for
+// the send, not once per loop. In VOX MODE the lamp is lit for every play.
+TEST_F(MessageMemoriesTest, APortThatCannotKeyShowsItsBoxOncePerSendAndNoTransmitLamp) {
+    const std::string script =
+        "scroll vsLoops(1) -3\nscroll vsDelay(1) -1\nanswer Cancel\nclick cmdMessage(1)\n"
+        "wait 6000\n";
+    const Lines prefixes = {"lamp shpXmit", "box", "media \"play"};
+    const std::string play = " media \"play $ROOT/DVKData/CQ/Message1/cq.wav\" -> 0 \"\"";
+    Lines lines = RunTrace("portfail 1\n", script, prefixes);
+    ASSERT_FALSE(lines.empty());
+    // The lamp lit for the keying goes dark before the operator reads the box.
+    EXPECT_EQ(lines, (Lines{"0 lamp shpXmit lit", "0 lamp shpXmit dark",
+                            "0 box \"Port error: The port COM1 cannot be opened, 8002, "
+                            "FakeKeyingPort, Please verify com port settings.\" "
+                            "\"Comm Port Error\" -> Cancel",
+                            "0" + play, "2000" + play, "4000" + play}));
+    EXPECT_FALSE(K().C().shpXmit->Lit());
+
+    std::ofstream(root / "DVKData" / "VESK-2.VESK")
+        << "[USER-SECTION]\nLAST-GROUP=CQ\n[SYSTEM-SECTION]\nIO-ENABLED=False\n";
+    lines = RunTrace("portfail 1\n", script, {"lamp shpXmit", "box", "media \"play", "port"});
+    EXPECT_EQ(lines, (Lines{"0 lamp shpXmit lit", "0" + play, "1000 lamp shpXmit dark",
+                            "2000 lamp shpXmit lit", "2000" + play, "3000 lamp shpXmit dark",
+                            "4000 lamp shpXmit lit", "4000" + play, "5000 lamp shpXmit dark"}));
 }
 
 TEST_F(MessageMemoriesTest, ArmingRecordingAndTwoMemoryLength) {

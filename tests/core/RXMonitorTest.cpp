@@ -316,7 +316,8 @@ TEST_F(RXMonitorTest, SaveRightAfterStopWritesTheWholeStoppedLoop) {
     Click("cmdStop");
     Click("cmdSaveRXBuffer");
     EXPECT_FALSE(k.Settings().Group.bNameTXMessage) << "the dialog's RX use";
-    EXPECT_LT(Index("stop RX1Loop"), Index("save RX1Loop " + saved));
+    EXPECT_LT(Index("stop RX1Loop"),
+              Index("save RX1Loop " + (folder / "Temp" / "loop.wav").string()));
     PcmData pcm;
     ASSERT_TRUE(ReadSoundFile(saved, pcm));
     EXPECT_EQ(pcm.channels, 2);

@@ -31,7 +31,7 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     SaveRXBufferParts Parts() {
-        SaveRXBufferParts p{group, folder, {}, {}, {}, {}, {}};
+        SaveRXBufferParts p{group, folder, {}, {}, {}, {}, {}, {}};
         p.now = [] { return LocalDateTime{2024, 7, 3, 14, 5, 9}; };
         p.saveRXLoop = [this](const std::string& name, const std::string& dir) {
             calls.push_back("rx " + name + " " + dir);
@@ -39,7 +39,9 @@ protected:
         p.saveTXMessage = [this](const std::string& name, const std::string& dir) {
             calls.push_back("tx " + name + (fs::exists(dir + "/old.wav") ? " old-present" : ""));
             if (txSaveWorks) std::ofstream(fs::path(dir) / name) << "new";
+            return txSaveWorks;
         };
+        p.message = [this](const std::string& text) { calls.push_back("box " + text); };
         p.openFolder = [this](const std::string& dir) {
             calls.push_back("open " + dir);
             return true;
@@ -195,6 +197,28 @@ TEST_F(SaveRXBufferTest, FailedTXSaveKeepsTheOldMessage) {
     d.ClickSave();
     EXPECT_EQ(WaveNames(), std::vector<std::string>{"old.wav"});
     EXPECT_EQ(Read(fs::path(memory) / "old.wav"), "new");
+}
+
+// A memory folder that is a link to a folder outside DVKData: the save is
+// refused with a message; nothing there is written or deleted.
+TEST_F(SaveRXBufferTest, TXSaveIntoAMemoryFolderLinkedOutsideIsRefused) {
+    const fs::path outside = folder / "elsewhere";
+    fs::create_directories(outside);
+    std::ofstream(outside / "a.wav") << "a";
+    std::ofstream(outside / "b.wav") << "b";
+    const fs::path linked = folder / "DVKData" / "CQ" / "Message2";
+    fs::create_directory_symlink(outside, linked);
+    group.bNameTXMessage = true;
+    group.sTXMessageFolder = linked.string();
+    SaveRXBuffer d(Parts());
+    d.Load();
+    d.TypeName("Mine");
+    d.ClickSave();
+    EXPECT_FALSE(d.Loaded());
+    EXPECT_EQ(calls, std::vector<std::string>{"box " + MemoryFolderOutsideText(linked)});
+    EXPECT_EQ(Read(outside / "a.wav"), "a");
+    EXPECT_EQ(Read(outside / "b.wav"), "b");
+    EXPECT_FALSE(fs::exists(outside / "Mine.wav"));
 }
 
 TEST_F(SaveRXBufferTest, TXNameThatWouldHideTheFileIsNotSaved) {

@@ -301,8 +301,8 @@ TEST_F(StationIDTest, TheReceiveLoopPausesAroundTheIdentification) {
 
 // Without a recorded identification nothing is keyed or played, now or when
 // the clock falls due, and the clock keeps running. A file that cannot be
-// played does not keep the transmitter keyed. A second click while the
-// identification plays does not start another.
+// played keys nothing. A second click while the identification plays does
+// not start another.
 TEST_F(StationIDTest, MissingUnplayableAndRepeatedIdentifications) {
     fs::remove(StationIDFilePath(root));
     Lines lines = Run("12:00:00", "click cmdStationID\nwait 601000\n",
@@ -312,10 +312,26 @@ TEST_F(StationIDTest, MissingUnplayableAndRepeatedIdentifications) {
     EXPECT_TRUE(K().State().IDClockOn);
     EXPECT_FALSE(K().State().SendingID);
 
+    // A file that cannot be played is found before anything is keyed, and
+    // told once per identification: now, and when the clock falls due.
     std::ofstream(StationIDFilePath(root)) << "not a wave file";
-    lines = Run("12:00:00", "click cmdStationID\nwait 2000\n", {"port rts"});
-    EXPECT_EQ(lines, (Lines{"0 port rts 1", "250 port rts 0"}));
-    EXPECT_FALSE(K().C().shpXmit->Lit());
+    lines = Run("12:00:00", "click cmdStationID\nwait 601000\n", {"port rts", "lamp", "box"});
+    const std::string box =
+        " box \"Playing file failed, file name was: $ROOT/StationIDMessage/StnID.wav\" "
+        "\"VESK-2 Voice Keyer\" -> OK";
+    EXPECT_EQ(lines, (Lines{"0" + box, "600000" + box}));
+    EXPECT_FALSE(K().State().SendingID);
+
+    // A play that cannot start (no sound device) ends the identification
+    // there: released at once, nothing left waiting; the media layer tells
+    // of the device itself.
+    PutWave(StationIDFilePath(root), 2);
+    lines = Run("12:00:00", "click cmdStationID\nwait 2000\n", {"port rts", "lamp", "box"},
+                [](ScenarioRunner& r) { r.Media().Card().SetDevicesAvailable(false, true); });
+    EXPECT_EQ(lines, (Lines{"0 lamp shpXmit lit", "0 port rts 1", "0 lamp shpPlay lit",
+                            "0 lamp shpXmit dark", "0 lamp shpPlay dark", "0 port rts 0"}));
+    EXPECT_FALSE(K().State().SendingID);
+    EXPECT_FALSE(K().TimerRuns(K().Timers().TimerStationID));
 
     PutWave(StationIDFilePath(root), 2);
     lines = Run("12:00:00", "click cmdStationID\nwait 500\nclick cmdStationID\nwait 3000\n",
@@ -323,9 +339,23 @@ TEST_F(StationIDTest, MissingUnplayableAndRepeatedIdentifications) {
     EXPECT_EQ(lines, (Lines{"0 port rts 1", "0 " + idPlay, "2000 port rts 0"}));
 }
 
+// One Stop during an identification that paused a replay on the air ends
+// the replay too: the identification's end keys nothing again.
+TEST_F(StationIDTest, StopDuringTheIdentificationEndsTheReplayItPaused) {
+    const Lines lines = Run("12:00:00",
+                            "click cmdRecord\nwait 3000\nclick cmdStop\nwait 500\n"
+                            "click cmdPlay right\nwait 500\nclick cmdStationID\nwait 500\n"
+                            "key Esc\nwait 5000\n",
+                            {"port rts"});
+    EXPECT_EQ(lines, (Lines{"3500 port rts 1", "4500 port rts 0"}));
+    EXPECT_FALSE(K().State().bRXReplay);
+    EXPECT_FALSE(K().TimerRuns(K().Timers().TimerRXPlayBack));
+    EXPECT_FALSE(K().C().shpXmit->Lit());
+}
+
 // Memo then Station ID records the identification for DVK-TX-MSG-LEN (also
-// in two-memory mode), counting down on the display, and saves it as
-// StnID.wav without a naming dialog; Stop ends it early.
+// in two-memory mode), counting down on the display, and saves it through
+// Temp as StnID.wav without a naming dialog; Stop ends it early.
 TEST_F(StationIDTest, RecordingTheIdentification) {
     fs::remove(StationIDFilePath(root));
     Settings("DVK-ID-SYNCH=False\nDVK-TX-MSG-LEN=4000\nOP-MODE=False\n");
@@ -348,7 +378,7 @@ TEST_F(StationIDTest, RecordingTheIdentification) {
             << c.name;
         EXPECT_EQ(TimeOf(lines, "display \"0:03\" color=0 format=1"), 1000) << c.name;
         const long saved = TimeOf(
-            lines, "media \"save StationIDMessage $ROOT/StationIDMessage/StnID.wav\" -> 0 \"\"");
+            lines, "media \"save StationIDMessage $ROOT/Temp/StnID.wav\" -> 0 \"\"");
         EXPECT_GE(saved, c.savedAt) << c.name;
         EXPECT_LE(saved, c.savedAt + 250) << c.name;
         EXPECT_EQ(TimeOf(lines, "lamp shpStationID lit"), saved) << c.name;

@@ -17,7 +17,7 @@ namespace {
 class SaveRXBufferDialogTest : public ::testing::Test {
 protected:
     SaveRXBufferParts Parts() {
-        SaveRXBufferParts p{group, "/nonexistent-vesk-folder", {}, {}, {}, {}, {}};
+        SaveRXBufferParts p{group, "/nonexistent-vesk-folder", {}, {}, {}, {}, {}, {}};
         p.now = [] { return LocalDateTime{2024, 7, 3, 14, 5, 9}; };
         p.saveRXLoop = [this](const std::string& name, const std::string&) {
             saved.push_back(name);
