@@ -159,17 +159,16 @@ void ZelvoControl::Shutdown() {
         StoredEdge(loadedFormLeft_, w.LeftTwips(), w.ScreenWidthTwips(), w.WidthTwips());
     s.Window.FormTop =
         StoredEdge(loadedFormTop_, w.TopTwips(), w.ScreenHeightTwips(), w.HeightTwips());
-    // Settings saved; the port block's save closes the keying port.
-    if (io.SaveMainSettings && SettingsStored())
-        ReportUnsavedSettings(io.SaveMainSettings(s, BoxesFromModel()));
+    // Settings saved in one replacement of the settings file; the save then
+    // closes the keying port.
     auto closePort = [this] {
         try {
             if (Port().PortOpen()) Port().SetPortOpen(false);
         } catch (const CommPortError&) {
         }
     };
-    if (io.SavePortSettings && SettingsStored())
-        ReportUnsavedSettings(io.SavePortSettings(s, closePort));
+    if (io.SaveExitSettings && SettingsStored())
+        ReportUnsavedSettings(io.SaveExitSettings(s, BoxesFromModel(), closePort));
     else
         closePort();
     // Tray icon and window regions released, the lock given up, the window

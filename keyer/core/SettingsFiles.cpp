@@ -15,11 +15,9 @@ SettingsRoutines FileSettingsRoutines(const std::filesystem::path& folder) {
     r.SaveGroupValues = [folder](const GroupState& g, const GroupBoxes& b) {
         return SaveGroupValues(g, b, folder);
     };
-    r.SaveMainSettings = [folder](const KeyerSettings& s, const GroupBoxes& b) {
-        return SaveMainSettings(s, b, folder);
-    };
-    r.SavePortSettings = [folder](const KeyerSettings& s, const std::function<void()>& close) {
-        return SavePortSettings(s, folder, close);
+    r.SaveExitSettings = [folder](const KeyerSettings& s, const GroupBoxes& b,
+                                  const std::function<void()>& close) {
+        return SaveExitSettings(s, b, folder, close);
     };
     return r;
 }

@@ -57,10 +57,11 @@ struct SettingsRoutines {
     std::function<void(GroupState&, GroupBoxes&)> LoadGroupValues;
     // The saves give the file they could not write, if any.
     std::function<UnsavedFile(const GroupState&, const GroupBoxes&)> SaveGroupValues;
-    std::function<UnsavedFile(const KeyerSettings&, const GroupBoxes&)> SaveMainSettings;
-    // Saves the port block, then calls closeKeyingPort.
-    std::function<UnsavedFile(const KeyerSettings&, const std::function<void()>& closeKeyingPort)>
-        SavePortSettings;
+    // The exit save: the main settings and the port block in one replacement
+    // of the settings file, then closeKeyingPort.
+    std::function<UnsavedFile(const KeyerSettings&, const GroupBoxes&,
+                              const std::function<void()>& closeKeyingPort)>
+        SaveExitSettings;
 };
 
 struct KeyerParts {

@@ -169,9 +169,12 @@ void LoadGroupValues(GroupState& group, GroupBoxes& boxes,
     }
 }
 
-UnsavedFile SaveMainSettings(const KeyerSettings& s, const GroupBoxes& boxes,
-                             const std::filesystem::path& programFolder) {
-    SettingsFile file(SettingsFilePath(programFolder));
+namespace {
+
+// The exit values of the settings file into file; the group's values are
+// saved to the groups file on the way, its result returned.
+UnsavedFile WriteMainValues(SettingsFile& file, const KeyerSettings& s, const GroupBoxes& boxes,
+                            const std::filesystem::path& programFolder) {
     UnsavedFile groups;
     if (!s.Group.LastGroup.empty()) {
         file.Write(kUser, "LAST-GROUP", s.Group.LastGroup);
@@ -193,6 +196,26 @@ UnsavedFile SaveMainSettings(const KeyerSettings& s, const GroupBoxes& boxes,
     file.Write(kSystem, "DVK-RX-INDEX", static_cast<int32_t>(s.Wave.RXFormatIndex));
     file.Write(kSystem, "DVK-TX-INDEX", static_cast<int32_t>(s.Wave.TXFormatIndex));
     file.Write(kSystem, "NEWS-ID", s.News.NewsID);
+    return groups;
+}
+
+// The port block into file.
+void WritePortValues(SettingsFile& file, const KeyerSettings& s) {
+    file.Write(kSystem, "IO-AUTO-FIND", s.Port.AutoFind);
+    file.Write(kSystem, "IO-ENABLED", s.Port.IOEnabled);
+    file.Write(kSystem, "IO-PORT", static_cast<int32_t>(s.Port.PortNumber));
+    file.Write(kSystem, "IO-DTR-ENABLED", s.Port.DTREnabled);
+    file.Write(kSystem, "IO-RTS-ENABLED", s.Port.RTSEnabled);
+    file.Write(kSystem, "IO-DSR-ENABLED", s.Port.DSREnabled);
+    file.Write(kSystem, "IO-CTS-ENABLED", s.Port.CTSEnabled);
+}
+
+}  // namespace
+
+UnsavedFile SaveMainSettings(const KeyerSettings& s, const GroupBoxes& boxes,
+                             const std::filesystem::path& programFolder) {
+    SettingsFile file(SettingsFilePath(programFolder));
+    UnsavedFile groups = WriteMainValues(file, s, boxes, programFolder);
     return FirstUnsaved(file.Save(), groups);
 }
 
@@ -201,14 +224,22 @@ UnsavedFile SavePortSettings(const KeyerSettings& s, const std::filesystem::path
     UnsavedFile unsaved;
     {
         SettingsFile file(SettingsFilePath(programFolder));
-        file.Write(kSystem, "IO-AUTO-FIND", s.Port.AutoFind);
-        file.Write(kSystem, "IO-ENABLED", s.Port.IOEnabled);
-        file.Write(kSystem, "IO-PORT", static_cast<int32_t>(s.Port.PortNumber));
-        file.Write(kSystem, "IO-DTR-ENABLED", s.Port.DTREnabled);
-        file.Write(kSystem, "IO-RTS-ENABLED", s.Port.RTSEnabled);
-        file.Write(kSystem, "IO-DSR-ENABLED", s.Port.DSREnabled);
-        file.Write(kSystem, "IO-CTS-ENABLED", s.Port.CTSEnabled);
+        WritePortValues(file, s);
         unsaved = file.Save();
+    }
+    if (closeKeyingPort) closeKeyingPort();
+    return unsaved;
+}
+
+UnsavedFile SaveExitSettings(const KeyerSettings& s, const GroupBoxes& boxes,
+                             const std::filesystem::path& programFolder,
+                             const std::function<void()>& closeKeyingPort) {
+    UnsavedFile unsaved;
+    {
+        SettingsFile file(SettingsFilePath(programFolder));
+        UnsavedFile groups = WriteMainValues(file, s, boxes, programFolder);
+        WritePortValues(file, s);
+        unsaved = FirstUnsaved(file.Save(), groups);
     }
     if (closeKeyingPort) closeKeyingPort();
     return unsaved;

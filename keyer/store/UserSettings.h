@@ -54,12 +54,21 @@ void LoadGroupValues(GroupState& group, GroupBoxes& boxes,
 // nothing when every value was stored.
 using UnsavedFile = std::optional<std::filesystem::path>;
 
-// The settings written at program exit.
+// The settings of the main window: USER-SECTION, most of SYSTEM-SECTION and
+// the last group's values in the groups file.
 UnsavedFile SaveMainSettings(const KeyerSettings& settings, const GroupBoxes& boxes,
                              const std::filesystem::path& programFolder);
 // The port block, then closeKeyingPort (when given), which closes the keying
 // port if it is open.
 UnsavedFile SavePortSettings(const KeyerSettings& settings,
+                             const std::filesystem::path& programFolder,
+                             const std::function<void()>& closeKeyingPort = {});
+// The save at program exit: SaveMainSettings's values and the port block
+// land in the settings file together, with one replacement of it (the
+// groups file is replaced before it), then closeKeyingPort (when given).
+// Killed at any moment, it leaves each file with all its old values or all
+// its new ones.
+UnsavedFile SaveExitSettings(const KeyerSettings& settings, const GroupBoxes& boxes,
                              const std::filesystem::path& programFolder,
                              const std::function<void()>& closeKeyingPort = {});
 // DVK-RX-INDEX, DVK-TX-INDEX, IO-AUTO-FIND.

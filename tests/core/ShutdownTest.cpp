@@ -18,8 +18,7 @@ TEST_F(ShutdownTest, StepsRunInOrderAndTheProgramEnds) {
     log.clear();
     k.MouseUp("cmdClose(1)", kLeftButton);
     std::vector<std::string> order = {"media \"close all\" -> 0 \"\"",
-                                      "save main",
-                                      "save port",
+                                      "save exit",
                                       "port close",
                                       "tray remove",
                                       "window close"};

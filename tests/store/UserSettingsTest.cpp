@@ -368,6 +368,14 @@ TEST_F(Settings, SavePortSettingsWritesItsKeysThenClosesThePort) {
               "[SYSTEM-SECTION]\nIO-AUTO-FIND=True\nIO-ENABLED=True\nIO-PORT=7\n"
               "IO-DTR-ENABLED=True\nIO-RTS-ENABLED=False\nIO-DSR-ENABLED=True\n"
               "IO-CTS-ENABLED=True\n");
+
+    // The exit save closes the port once the file holds its values too.
+    s.Group.LastMessage = "CQ";
+    s.Port.PortNumber = 8;
+    fileWhenClosed.clear();
+    SaveExitSettings(s, boxes, Root(), [&] { fileWhenClosed = ReadFile(SettingsFile()); });
+    EXPECT_NE(fileWhenClosed.find("LAST-MESSAGE=CQ\n"), std::string::npos) << fileWhenClosed;
+    EXPECT_NE(fileWhenClosed.find("IO-PORT=8\n"), std::string::npos) << fileWhenClosed;
 }
 
 TEST_F(Settings, FormatAndNewsSettingsAreWrittenInTheirOrder) {
@@ -451,7 +459,7 @@ constexpr const char* kOldSettings =
     "[SYSTEM-SECTION]\r\nSTAY-ON-TOP=True\r\nDVK-TX-MSG-LEN=20000\r\n"
     "DVK-RX-LOOP-LEN=30000\r\nDVK-FORM-TOP=10\r\nDVK-FORM-LEFT=20\r\nOP-MODE=False\r\n"
     "DVK-ID-PAUSE=True\r\nVIEW-STYLE=2\r\nVIEW-MODE=False\r\nDVK-RX-INDEX=101\r\n"
-    "DVK-TX-INDEX=102\r\nNEWS-ID=True\r\n";
+    "DVK-TX-INDEX=102\r\nNEWS-ID=True\r\nIO-ENABLED=False\r\nIO-PORT=3\r\n";
 constexpr const char* kOldGroups = "[Contest]\r\nOP-MODE=False\r\nMESSAGE-1-LOOPS=9\r\n";
 
 void ChangeEveryExitValue(KeyerSettings& s, GroupBoxes& boxes) {
@@ -465,12 +473,15 @@ void ChangeEveryExitValue(KeyerSettings& s, GroupBoxes& boxes) {
     boxes.LoopsText = {"3", "4", "5", "6"};
 }
 
+
 TEST_F(Settings, AnExitSaveKilledAtAnyMomentLeavesTheOldValuesOrTheNewNeverAMix) {
     ChangeEveryExitValue(s, boxes);
+    s.Port.IOEnabled = true;
+    s.Port.PortNumber = 5;
     // What a save that is not interrupted writes.
     WriteFile(SettingsFile(), kOldSettings);
     WriteFile(GroupsFile(), kOldGroups);
-    ASSERT_FALSE(SaveMainSettings(s, boxes, Root()));
+    ASSERT_FALSE(SaveExitSettings(s, boxes, Root()));
     const std::string newSettings = ReadFile(SettingsFile());
     const std::string newGroups = ReadFile(GroupsFile());
     ASSERT_NE(newSettings, kOldSettings);
@@ -489,7 +500,7 @@ TEST_F(Settings, AnExitSaveKilledAtAnyMomentLeavesTheOldValuesOrTheNewNeverAMix)
                 if (++renames == k) ::raise(SIGKILL);
                 return true;
             });
-            SaveMainSettings(s, boxes, Root());
+            SaveExitSettings(s, boxes, Root());
             ::_exit(0);
         }
         int status = 0;
@@ -528,10 +539,15 @@ TEST_F(Settings, EachSaveReplacesEachOfItsFilesOnce) {
     SaveFormatSettings(s, Root());
     boxes.DelayText = {"9", "9", "9", "9"};
     SaveGroupValues(s.Group, boxes, Root());
+    // The exit save: the main values and the port block in one replacement.
+    boxes.DelayText = {"8", "8", "8", "8"};
+    s.Group.LastMessage = "Other";
+    s.Port.PortNumber = 8;
+    SaveExitSettings(s, boxes, Root());
     SetBeforeReplaceHookForTesting({});
-    EXPECT_EQ(replaced,
-              (std::vector<std::string>{".VESK-2-GROUP", ".VESK-2.VESK.", ".VESK-2.VESK.",
-                                        ".VESK-2.VESK.", ".VESK-2.VESK.", ".VESK-2-GROUP"}));
+    EXPECT_EQ(replaced, (std::vector<std::string>{".VESK-2-GROUP", ".VESK-2.VESK.", ".VESK-2.VESK.",
+                                                  ".VESK-2.VESK.", ".VESK-2.VESK.", ".VESK-2-GROUP",
+                                                  ".VESK-2-GROUP", ".VESK-2.VESK."}));
 }
 
 TEST_F(Settings, ASaveThatCannotWriteNamesTheFileAndChangesNothing) {
