@@ -125,6 +125,7 @@ bool ZelvoControl::Startup() {
     // number sequence ends, the name boxes hidden.
     ResetIDDisplay();
     c.cmdStationID->SetEnabled(false);
+    state_.InitDisplayHoldsStationID = true;
     StartPortNumberSequence();
     c.txtDVKPath->SetVisible(false);
     c.txtFileName->SetVisible(false);
@@ -161,12 +162,7 @@ void ZelvoControl::Shutdown() {
         StoredEdge(loadedFormTop_, w.TopTwips(), w.ScreenHeightTwips(), w.HeightTwips());
     // Settings saved in one replacement of the settings file; the save then
     // closes the keying port.
-    auto closePort = [this] {
-        try {
-            if (Port().PortOpen()) Port().SetPortOpen(false);
-        } catch (const CommPortError&) {
-        }
-    };
+    auto closePort = [this] { CloseKeyingPort(Port()); };
     if (io.SaveExitSettings && SettingsStored())
         ReportUnsavedSettings(io.SaveExitSettings(s, BoxesFromModel(), closePort));
     else
