@@ -453,7 +453,8 @@ void CommPortSelector::ClickApply() {
     s.Wave = wave_;
     s.Window.StayOnTop = window_.StayOnTop;
     s.News.NewsID = news_.NewsID;
-    if (k_.SettingsIo().SaveFormatSettings) k_.SettingsIo().SaveFormatSettings(s);
+    if (k_.SettingsIo().SaveFormatSettings)
+        k_.ReportUnsavedSettings(k_.SettingsIo().SaveFormatSettings(s));
     if (reopenRXLoop_) ReopenRXLoop(k_);
     auto closePort = [this] {
         Try([this] {
@@ -461,7 +462,7 @@ void CommPortSelector::ClickApply() {
         });
     };
     if (k_.SettingsIo().SavePortSettings)
-        k_.SettingsIo().SavePortSettings(s, closePort);
+        k_.ReportUnsavedSettings(k_.SettingsIo().SavePortSettings(s, closePort));
     else
         closePort();
     Close();
@@ -519,7 +520,7 @@ void SelectPortFromMenu(ZelvoControl& k, int16_t n) {
         });
     };
     if (k.SettingsIo().SavePortSettings)
-        k.SettingsIo().SavePortSettings(k.Settings(), closePort);
+        k.ReportUnsavedSettings(k.SettingsIo().SavePortSettings(k.Settings(), closePort));
     else
         closePort();
     ReopenKeyingPort(k);

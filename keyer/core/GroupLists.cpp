@@ -17,8 +17,8 @@ void SelectGroup(ZelvoControl& k, int index) {
     MainState& st = k.State();
     const SettingsRoutines& io = k.SettingsIo();
     // The group being left keeps its values.
-    if (!s.Group.LastGroup.empty() && io.SaveGroupValues)
-        io.SaveGroupValues(s.Group, k.BoxesFromModel());
+    if (!s.Group.LastGroup.empty() && io.SaveGroupValues && k.SettingsStored())
+        k.ReportUnsavedSettings(io.SaveGroupValues(s.Group, k.BoxesFromModel()));
     const std::string name = k.C().lstDVKPaths->Items()[index];
     st.CurrentGroup = name;
     s.Group.LastGroup = name;

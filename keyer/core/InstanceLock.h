@@ -13,9 +13,13 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // True when this copy is the only one (it holds the lock from now on);
-    // false when another copy holds it. The folder is created if missing.
-    bool Acquire(const std::filesystem::path& folder);
+    enum class Result {
+        Taken,              // this copy is the only one; it holds the lock from now on
+        HeldByAnother,      // another copy runs on the folder
+        FolderNotWritable,  // the lock file cannot be made: the folder is read-only
+    };
+    // Takes the lock in the folder, creating the folder if missing.
+    Result Acquire(const std::filesystem::path& folder);
     void Release();
     bool Held() const { return fd_ >= 0; }
 

@@ -29,10 +29,27 @@ bool ZelvoControl::Startup() {
     ZelvoControls& c = controls_;
     const SettingsRoutines& io = parts_.settingsIo;
 
-    // Another copy runs: end at once, silently, touching nothing.
-    if (!lock_.Acquire(DataFolderPath(parts_.programFolder))) {
-        Host().EndProgram();
-        return false;
+    // Another copy runs: end at once, silently, touching nothing. A data
+    // folder that cannot be written holds no lock and takes no settings: say
+    // so, and run without writing there.
+    const std::filesystem::path data = DataFolderPath(parts_.programFolder);
+    switch (lock_.Acquire(data)) {
+        case InstanceLock::Result::HeldByAnother:
+            Host().EndProgram();
+            return false;
+        case InstanceLock::Result::FolderNotWritable:
+            dataReadOnly_ = true;
+            unsavedReported_ = true;
+            Prompts().MessageBox("The data folder " + data.string() +
+                                     " cannot be written. The keyer runs, but stores no "
+                                     "settings there, and does not stop a second copy of "
+                                     "itself from starting.",
+                                 {}, BoxButtons::OK, BoxIcon::Exclamation);
+            break;
+        case InstanceLock::Result::Taken:
+            // Saves a kill or power cut interrupted left their temporary files.
+            RemoveStaleSaveFiles(parts_.programFolder);
+            break;
     }
     running_ = true;
     RegisterGroupLists(*this);
@@ -116,6 +133,16 @@ bool ZelvoControl::Startup() {
     return true;
 }
 
+void ZelvoControl::ReportUnsavedSettings(const UnsavedFile& file) {
+    if (!file || unsavedReported_) return;
+    unsavedReported_ = true;
+    Prompts().MessageBox("The settings cannot be stored: " + file->string() +
+                             " cannot be written (it or its folder is read-only, or the disk "
+                             "is full). Changes made from now on last only until the keyer "
+                             "ends.",
+                         {}, BoxButtons::OK, BoxIcon::Exclamation);
+}
+
 void ZelvoControl::CloseMainWindow() {
     if (closing_ || !running_) return;
     closing_ = true;
@@ -133,11 +160,11 @@ void ZelvoControl::Shutdown() {
         StoredEdge(loadedFormLeft_, w.LeftTwips(), w.ScreenWidthTwips(), w.WidthTwips());
     s.Window.FormTop =
         StoredEdge(loadedFormTop_, w.TopTwips(), w.ScreenHeightTwips(), w.HeightTwips());
-    // Settings saved; the port block's save closes the keying port.
-    if (io.SaveMainSettings) io.SaveMainSettings(s, BoxesFromModel());
+    // Settings saved in one replacement of the settings file; the save then
+    // closes the keying port.
     auto closePort = [this] { CloseKeyingPort(Port()); };
-    if (io.SavePortSettings)
-        io.SavePortSettings(s, closePort);
+    if (io.SaveExitSettings && SettingsStored())
+        ReportUnsavedSettings(io.SaveExitSettings(s, BoxesFromModel(), closePort));
     else
         closePort();
     // Tray icon and window regions released, the lock given up, the window

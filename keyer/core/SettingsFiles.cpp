@@ -13,14 +13,17 @@ SettingsRoutines FileSettingsRoutines(const std::filesystem::path& folder) {
     r.LoadPortSettings = [folder](KeyerSettings& s) { LoadPortSettings(s, folder); };
     r.LoadGroupValues = [folder](GroupState& g, GroupBoxes& b) { LoadGroupValues(g, b, folder); };
     r.SaveGroupValues = [folder](const GroupState& g, const GroupBoxes& b) {
-        SaveGroupValues(g, b, folder);
+        return SaveGroupValues(g, b, folder);
     };
-    r.SaveMainSettings = [folder](const KeyerSettings& s, const GroupBoxes& b) {
-        SaveMainSettings(s, b, folder);
+    r.SaveExitSettings = [folder](const KeyerSettings& s, const GroupBoxes& b,
+                                  const std::function<void()>& close) {
+        return SaveExitSettings(s, b, folder, close);
     };
-    r.SaveFormatSettings = [folder](const KeyerSettings& s) { SaveFormatSettings(s, folder); };
+    r.SaveFormatSettings = [folder](const KeyerSettings& s) {
+        return SaveFormatSettings(s, folder);
+    };
     r.SavePortSettings = [folder](const KeyerSettings& s, const std::function<void()>& close) {
-        SavePortSettings(s, folder, close);
+        return SavePortSettings(s, folder, close);
     };
     return r;
 }

@@ -24,6 +24,7 @@
 #include "core/ZelvoLayout.h"
 #include "port/CommPort.h"
 #include "store/KeyerSettings.h"
+#include "store/UserSettings.h"
 
 namespace vesk {
 
@@ -55,12 +56,17 @@ struct SettingsRoutines {
     std::function<void(KeyerSettings&)> LoadNewsSettings;
     std::function<void(KeyerSettings&)> LoadPortSettings;
     std::function<void(GroupState&, GroupBoxes&)> LoadGroupValues;
-    std::function<void(const GroupState&, const GroupBoxes&)> SaveGroupValues;
-    std::function<void(const KeyerSettings&, const GroupBoxes&)> SaveMainSettings;
+    // The saves give the file they could not write, if any.
+    std::function<UnsavedFile(const GroupState&, const GroupBoxes&)> SaveGroupValues;
+    // The exit save: the main settings and the port block in one replacement
+    // of the settings file, then closeKeyingPort.
+    std::function<UnsavedFile(const KeyerSettings&, const GroupBoxes&,
+                              const std::function<void()>& closeKeyingPort)>
+        SaveExitSettings;
     // DVK-RX-INDEX, DVK-TX-INDEX, IO-AUTO-FIND (the settings dialog's Apply).
-    std::function<void(const KeyerSettings&)> SaveFormatSettings;
+    std::function<UnsavedFile(const KeyerSettings&)> SaveFormatSettings;
     // Saves the port block, then calls closeKeyingPort.
-    std::function<void(const KeyerSettings&, const std::function<void()>& closeKeyingPort)>
+    std::function<UnsavedFile(const KeyerSettings&, const std::function<void()>& closeKeyingPort)>
         SavePortSettings;
 };
 
@@ -114,12 +120,19 @@ public:
 
     // --- Life of the window -------------------------------------------------
     // The start-up steps. False when the program ends at once (another copy
-    // runs, or the skins could not be loaded).
+    // runs, or the skins could not be loaded). A data folder that cannot be
+    // written is reported, and the keyer runs without writing settings there.
     bool Startup();
     // Closes the main window, whatever closed it: the shutdown steps, then
     // the end of the program. A second call does nothing.
     void CloseMainWindow();
     bool Running() const { return running_; }
+    // False when the data folder was found read-only at start-up: the keyer
+    // then runs without storing its settings.
+    bool SettingsStored() const { return !dataReadOnly_; }
+    // Tells the operator, the first time a save fails in this run, that the
+    // settings cannot be stored and in which file; nothing when nothing failed.
+    void ReportUnsavedSettings(const UnsavedFile& file);
     // The window position as it was loaded (the shutdown rule judges it).
     int LoadedFormLeft() const { return loadedFormLeft_; }
     int LoadedFormTop() const { return loadedFormTop_; }
@@ -266,6 +279,8 @@ private:
     TimerId timerTestPort_ = 0;
     bool running_ = false;
     bool closing_ = false;
+    bool dataReadOnly_ = false;
+    bool unsavedReported_ = false;
     int loadedFormLeft_ = 0, loadedFormTop_ = 0;
 };
 

@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <random>
 #include <system_error>
+
+#include "store/FileOperations.h"
 
 namespace vesk {
 
@@ -31,14 +34,32 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+constexpr size_t kTempSuffixDigits = 16;
+
+std::string TempPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + ".";
+}
+
+// True for ".<name>.<16 hex digits>.tmp", the temporary files of the target.
+bool IsTempNameOf(const std::string& entry, const std::filesystem::path& target) {
+    const std::string prefix = TempPrefix(target);
+    const std::string_view tail = ".tmp";
+    if (entry.size() != prefix.size() + kTempSuffixDigits + tail.size()) return false;
+    if (entry.compare(0, prefix.size(), prefix) != 0) return false;
+    if (entry.compare(entry.size() - tail.size(), tail.size(), tail) != 0) return false;
+    for (size_t i = prefix.size(); i < prefix.size() + kTempSuffixDigits; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(entry[i]))) return false;
+    return true;
+}
+
 // Opens a new, unique temporary file beside the target: ".<name>.<random>.tmp".
 int CreateTempBeside(const std::filesystem::path& target, std::filesystem::path& tempPath) {
     static std::mt19937_64 rng{std::random_device{}()};
     const std::filesystem::path folder = target.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[17];
+        char suffix[kTempSuffixDigits + 1];
         std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(rng()));
-        tempPath = folder / ("." + target.filename().string() + "." + suffix + ".tmp");
+        tempPath = folder / (TempPrefix(target) + suffix + ".tmp");
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -78,10 +99,18 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 bool ReplaceFileContents(const std::filesystem::path& link, std::string_view contents) {
     // A settings file that is a symbolic link stays one: the file it points
     // to is replaced.
+    // A file that does not exist yet is made.
     std::error_code ec;
-    const std::filesystem::path path =
-        std::filesystem::is_symlink(link, ec) ? std::filesystem::canonical(link, ec) : link;
+    const auto linkStatus = std::filesystem::symlink_status(link, ec);
+    if (ec && linkStatus.type() != std::filesystem::file_type::not_found) return false;
+    ec.clear();
+    const bool isLink = std::filesystem::is_symlink(linkStatus);
+    const std::filesystem::path path = isLink ? std::filesystem::canonical(link, ec) : link;
     if (ec) return false;
+    // A file or folder marked read-only keeps what it holds: the rename
+    // would replace the file in spite of the mark.
+    if (IsReadOnly(path) || IsReadOnly(path.parent_path().empty() ? "." : path.parent_path()))
+        return false;
     std::filesystem::path tempPath;
     int fd = CreateTempBeside(path, tempPath);
     if (fd < 0) return false;
@@ -100,6 +129,16 @@ bool ReplaceFileContents(const std::filesystem::path& link, std::string_view con
     }
     SyncFolder(path.parent_path());
     return true;
+}
+
+void RemoveStaleTempFiles(const std::filesystem::path& path) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(path.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code typeEc;
+        if (IsTempNameOf(it->path().filename().string(), path) && it->is_regular_file(typeEc))
+            std::filesystem::remove(it->path(), typeEc);
+    }
 }
 
 void SetBeforeReplaceHookForTesting(BeforeReplaceHook hook) {

@@ -19,8 +19,14 @@ namespace vesk {
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Replaces (or creates) the file with the contents. False when any step
-// fails; the original file is then unchanged and no temporary file is left.
+// fails, and for a file or folder that is read-only (IsReadOnly); the
+// original file is then unchanged and no temporary file is left.
 bool ReplaceFileContents(const std::filesystem::path& path, std::string_view contents);
+
+// Removes the temporary files that ReplaceFileContents leaves beside the
+// file when the program is killed mid-write (".<name>.<16 hex digits>.tmp");
+// nothing else is touched. Only for a file no other program is writing.
+void RemoveStaleTempFiles(const std::filesystem::path& path);
 
 // For tests: called with the temporary file's path once it is complete and
 // flushed, just before the rename. Returning false stops the replacement

@@ -1,5 +1,8 @@
 #include "store/FileOperations.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <system_error>
 #include <vector>
@@ -30,6 +33,12 @@ std::string UpperAscii(std::string s) {
 bool FileExists(const fs::path& path) {
     std::error_code ec;
     return !path.empty() && fs::exists(path, ec);
+}
+
+bool IsReadOnly(const fs::path& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return false;
+    return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 bool EnsureFolder(const fs::path& folder) {
@@ -63,15 +72,33 @@ bool RenameFileTo(const fs::path& oldPath, const fs::path& newPath, bool replace
     return IsFile(newPath);
 }
 
+bool IsWaveFileName(std::string_view name) {
+    return name.size() >= 4 && EqualsNoCase(name.substr(name.size() - 4), ".wav");
+}
+
+fs::path FindWaveFile(const fs::path& folder, std::string_view name) {
+    if (folder.empty()) return {};
+    const fs::path plain = folder / (std::string(name) + ".wav");
+    if (IsFile(plain)) return plain;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry.size() != name.size() + 4 || !IsWaveFileName(entry) ||
+            std::string_view(entry).substr(0, name.size()) != name)
+            continue;
+        std::error_code fileEc;
+        if (it->is_regular_file(fileEc)) return it->path();
+    }
+    return {};
+}
+
 std::string FirstWaveFile(const fs::path& folder) {
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (name.empty() || name.front() == '.') continue;
-        if (name.size() < 4 ||
-            !EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".wav"))
-            continue;
+        if (!IsWaveFileName(name)) continue;
         std::error_code fileEc;
         if (!it->is_regular_file(fileEc)) continue;
         names.push_back(std::move(name));

@@ -4,11 +4,17 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace vesk {
 
 // True when an entry (file or folder) of that name exists.
 bool FileExists(const std::filesystem::path& path);
+
+// True when the file or folder exists and must not be written: this account
+// may not write it, or it carries no write permission for anyone (marked
+// read-only, which holds even for an account that may write anything).
+bool IsReadOnly(const std::filesystem::path& path);
 
 // Creates the folder (and any missing parents) unless it exists. True when
 // the folder exists afterwards.
@@ -24,6 +30,15 @@ bool DeleteFileIfPresent(const std::filesystem::path& path);
 // names a file afterwards. Moving a file onto itself with replace keeps it.
 bool RenameFileTo(const std::filesystem::path& oldPath, const std::filesystem::path& newPath,
                   bool replace);
+
+// True when the name ends in ".wav" in any letter case: the one rule by which
+// every path finds a memory's recording.
+bool IsWaveFileName(std::string_view name);
+
+// The file in the folder whose name is name followed by ".wav" in any letter
+// case ("CQ.wav", "CQ.WAV", "CQ.Wav"), the one spelt ".wav" first; empty when
+// the folder holds none.
+std::filesystem::path FindWaveFile(const std::filesystem::path& folder, std::string_view name);
 
 // The full name (with its extension) of the first ".wav" file (any letter
 // case of the extension) in the folder, in name order without regard to case;

@@ -64,6 +64,7 @@ fs::path DataFolderPath(const fs::path& programFolder) {
 }
 
 fs::path GroupFolderPath(const fs::path& programFolder, const std::string& group) {
+    if (!IsPlainName(group)) return {};
     return DataFolderPath(programFolder) / group;
 }
 
@@ -72,6 +73,7 @@ std::string MemoryFolderName(int n) {
 }
 
 fs::path MemoryFolderPath(const fs::path& groupPath, int n) {
+    if (groupPath.empty() || n < 1 || n > 4) return {};
     return groupPath / MemoryFolderName(n);
 }
 

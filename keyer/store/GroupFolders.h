@@ -22,12 +22,14 @@ inline constexpr const char* kStationIDFile = "StnID.wav";
 
 // programFolder/DVKData
 std::filesystem::path DataFolderPath(const std::filesystem::path& programFolder);
-// programFolder/DVKData/group: the group's folder (CurrentGroupPath).
+// programFolder/DVKData/group: the group's folder (CurrentGroupPath). Empty
+// for a name that is no plain name (IsPlainName): empty, "." or "..", or
+// holding a separator.
 std::filesystem::path GroupFolderPath(const std::filesystem::path& programFolder,
                                       const std::string& group);
 // "Message" followed by n.
 std::string MemoryFolderName(int n);
-// groupPath/Message<n>
+// groupPath/Message<n>; empty without a group path or for n outside 1 to 4.
 std::filesystem::path MemoryFolderPath(const std::filesystem::path& groupPath, int n);
 
 // The names of the group folders, ordered by name without regard to case:

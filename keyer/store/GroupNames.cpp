@@ -16,11 +16,17 @@ bool IsBlank(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
+// Either platform's separator: a name holding "\\" would name a path on the
+// system the files were made on.
 bool HoldsSeparator(std::string_view s) {
-    return s.find('/') != std::string_view::npos || s.find('\0') != std::string_view::npos;
+    return s.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos;
 }
 
 }  // namespace
+
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && !HoldsSeparator(name);
+}
 
 bool ResolvesInsideDataFolder(const fs::path& programFolder, const fs::path& target) {
     std::error_code ec;
@@ -77,7 +83,7 @@ std::string GroupNameFaultText(GroupNameFault fault) {
         case GroupNameFault::DotName:
             return "\".\" and \"..\" cannot be used as message group names.";
         case GroupNameFault::Separator:
-            return "A message group name cannot contain \"/\".";
+            return "A message group name cannot contain \"/\" or \"\\\".";
         case GroupNameFault::Reserved:
             return "RXMonitor holds the saved RX recordings and cannot be used as a message "
                    "group name.";
@@ -110,7 +116,7 @@ std::string MessageNameFaultText(MessageNameFault fault) {
             return "A message name cannot begin with \".\": the message would no longer be "
                    "listed.";
         case MessageNameFault::Separator:
-            return "A message name cannot contain \"/\".";
+            return "A message name cannot contain \"/\" or \"\\\".";
     }
     return {};
 }

@@ -17,12 +17,18 @@ namespace vesk {
 // letter or "~"; every other code becomes 0, which discards the key.
 int16_t FilterNameKey(int16_t keyCode);
 
+// True when the name can stand as one part of a path: not empty, not "."
+// or "..", and without "/", "\\" or NUL, so that it names an entry of the
+// folder it is joined to and nothing elsewhere. Every routine that builds a
+// path from a group or message name asks this first.
+bool IsPlainName(std::string_view name);
+
 // Why a name cannot be used for a message group folder.
 enum class GroupNameFault {
     None,
     Empty,      // empty or only blanks
     DotName,    // "." or ".."
-    Separator,  // holds "/" (or a NUL), so it would name a folder elsewhere
+    Separator,  // holds "/" or "\\" (or a NUL), so it would name a folder elsewhere
     Reserved,   // "RXMonitor", the folder of saved receive recordings
     Outside,    // the folder resolves (through a link) outside DVKData, or to DVKData itself
     // Only for a new group name (CheckNewGroupName):
@@ -60,7 +66,7 @@ enum class MessageNameFault {
     None,
     Empty,      // no name at all: the file would be called ".wav"
     Hidden,     // begins with ".": the file would be hidden and no longer listed
-    Separator,  // holds "/" (or a NUL)
+    Separator,  // holds "/" or "\\" (or a NUL)
 };
 
 MessageNameFault CheckMessageName(std::string_view name);

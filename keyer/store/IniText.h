@@ -64,6 +64,11 @@ private:
     std::string eol_ = "\n";
 };
 
+// A value as the profile functions hand it out: one pair of matching double
+// or single quotes around it is removed ("\"False\"" and "'False'" read
+// False); a lone quote, quotes that do not match and quotes inside stay.
+std::string_view UnquoteValue(std::string_view value);
+
 // Trims blanks (spaces and tabs) from both ends.
 std::string_view TrimBlanks(std::string_view s);
 // Trims spaces only (not tabs) from both ends, as values, listings and

@@ -51,7 +51,11 @@ std::array<bool, 4> FilledIndicators(const MessageListing& listing, bool fourMem
 }
 
 fs::path MessageFilePath(const fs::path& groupPath, int n, const std::string& name) {
-    return MemoryFolderPath(groupPath, n) / (name + kWaveExtension);
+    if (!IsPlainName(name)) return {};
+    const fs::path folder = MemoryFolderPath(groupPath, n);
+    if (folder.empty()) return {};
+    const fs::path found = FindWaveFile(folder, name);
+    return found.empty() ? folder / (name + kWaveExtension) : found;
 }
 
 bool DeleteMessageRecording(const fs::path& programFolder, const std::string& group, int n,
@@ -60,7 +64,7 @@ bool DeleteMessageRecording(const fs::path& programFolder, const std::string& gr
     if (CheckMessageName(entry) == MessageNameFault::Separator) return false;
     const fs::path folder = SafeMemoryFolder(programFolder, group, n);
     if (folder.empty()) return false;
-    return DeleteFileIfPresent(folder / (entry + kWaveExtension));
+    return DeleteFileIfPresent(FindWaveFile(folder, entry));
 }
 
 bool RenameMessageRecording(const fs::path& programFolder, const std::string& group, int n,
@@ -69,8 +73,11 @@ bool RenameMessageRecording(const fs::path& programFolder, const std::string& gr
     if (CheckMessageName(newName) != MessageNameFault::None) return false;
     const fs::path folder = SafeMemoryFolder(programFolder, group, n);
     if (folder.empty()) return false;
-    return RenameFileTo(folder / (oldName + kWaveExtension), folder / (newName + kWaveExtension),
-                        false);
+    const fs::path from = FindWaveFile(folder, oldName);
+    if (from.empty()) return false;
+    // The extension stays as it was spelt.
+    const std::string extension = from.filename().string().substr(oldName.size());
+    return RenameFileTo(from, folder / (newName + extension), false);
 }
 
 }  // namespace vesk

@@ -39,21 +39,25 @@ MessageListing ReadMessageListing(const std::filesystem::path& path, const std::
 // two-memory mode, 3 and 4 stay hollow. Index 0 is memory 1.
 std::array<bool, 4> FilledIndicators(const MessageListing& listing, bool fourMemoryMode);
 
-// groupPath/Message<n>/<name>.wav
+// The recording name of memory n of the group: the file there whose name is
+// name followed by ".wav" in any letter case (FindWaveFile), else
+// groupPath/Message<n>/<name>.wav. Empty for a name that is no plain name
+// (IsPlainName) or a memory number outside 1 to 4.
 std::filesystem::path MessageFilePath(const std::filesystem::path& groupPath, int n,
                                       const std::string& name);
 
 // Deletes the recording that file list entry text stands for in memory n of
-// the group. Nothing is deleted for an entry ending in "wav", an empty
-// memory, a memory number outside 1 to 4, or a group or entry name that would
-// reach outside DVKData. True when a file was deleted.
+// the group (its ".wav" in any letter case). Nothing is deleted for an entry
+// ending in "wav", an empty memory, a memory number outside 1 to 4, or a
+// group or entry name that would reach outside DVKData. True when a file was
+// deleted.
 bool DeleteMessageRecording(const std::filesystem::path& programFolder, const std::string& group,
                             int n, const std::string& entry);
 
 // Gives the recording oldName of memory n of the group the name newName
-// (both without ".wav"; newName untrimmed), never replacing a file. False when
-// the file could not get the name, and for names that CheckMessageName or
-// CheckGroupName refuse.
+// (both without ".wav"; newName untrimmed; the extension keeps its letter
+// case), never replacing a file. False when the file could not get the name,
+// and for names that CheckMessageName or CheckGroupName refuse.
 bool RenameMessageRecording(const std::filesystem::path& programFolder, const std::string& group,
                             int n, const std::string& oldName, const std::string& newName);
 

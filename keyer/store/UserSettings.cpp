@@ -1,10 +1,13 @@
 #include "store/UserSettings.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/WindowShell.h"
 #include "resources/WaveFormats.h"
+#include "store/AtomicFile.h"
 #include "store/GroupFolders.h"
+#include "store/IniText.h"
 #include "store/GroupSections.h"
 #include "store/SettingsValues.h"
 #include "store/clsINIManager.h"
@@ -18,7 +21,9 @@ constexpr const char* kUser = "USER-SECTION";
 
 // One INI object on one file, as every routine here uses it. A file that
 // cannot be created (its folder is missing) reads as empty and takes no
-// writes; nothing is raised.
+// writes; nothing is raised. Writes are gathered and land together at Save,
+// in one replacement of the file, so an interrupted save leaves the old
+// values or the new ones, never a mix.
 class SettingsFile {
 public:
     explicit SettingsFile(const std::filesystem::path& path) : path_(path.string()) {
@@ -41,8 +46,12 @@ public:
         return ParseInt32Text(Text(section, key, std::to_string(def))).value_or(def);
     }
 
+    // A name or value that would change the file's structure (a group name
+    // holding "]", say) is left out, as a single write would refuse it.
     void Write(const std::string& section, const std::string& key, const std::string& value) {
-        ini_.WriteValue(section, key, value, path_);
+        if (IniText::IsWritableSectionName(section) && IniText::IsWritableKeyName(key) &&
+            IniText::IsWritableValue(value))
+            pending_.push_back({section, key, value});
     }
     void Write(const char* section, const char* key, bool value) {
         Write(section, key, BoolText(value));
@@ -51,10 +60,22 @@ public:
         Write(section, key, std::to_string(value));
     }
 
+    // Writes what was gathered; the file's path when it could not be written.
+    UnsavedFile Save() {
+        if (pending_.empty() || ini_.WriteValues(pending_, path_)) return std::nullopt;
+        return std::filesystem::path(path_);
+    }
+
 private:
     std::string path_;
     clsINIManager ini_;
+    std::vector<IniValue> pending_;
 };
+
+// The first file that could not be written.
+UnsavedFile FirstUnsaved(UnsavedFile a, UnsavedFile b) {
+    return a ? a : b;
+}
 
 // A stored format number that is not one of the twelve becomes the default.
 int16_t FormatNumber(SettingsFile& file, const char* key) {
@@ -71,6 +92,13 @@ std::string BoxValue(const std::string& text, int max) {
     auto n = ParseInt16Text(text);
     int value = (n && *n >= 1 && *n <= max) ? *n : 1;
     return std::to_string(value);
+}
+
+// A length outside the range the settings dialog offers becomes the value
+// the dialog puts in its place, so no hand-edited length asks for more
+// recording memory than the dialog could.
+int32_t LengthInRange(int32_t ms, const LengthRange& range) {
+    return (ms < range.MinMs || ms > range.MaxMs) ? range.OutsideMs : ms;
 }
 
 // Window positions off the top or left of the screen are stored as 100.
@@ -99,8 +127,9 @@ void LoadMainSettings(KeyerSettings& s, GroupBoxes& boxes,
     s.Group.IDSynch = file.Bool(kSystem, "DVK-ID-SYNCH", true);
     s.Group.CallSign = file.Text(kSystem, "DVK-CALL-SIGN", "");
     s.Window.StayOnTop = file.Bool(kSystem, "STAY-ON-TOP", false);
-    s.Wave.TXMsgLen = file.Int32(kSystem, "DVK-TX-MSG-LEN", 10000);
-    s.Wave.RXLoopLen = file.Int32(kSystem, "DVK-RX-LOOP-LEN", 15000);
+    s.Wave.TXMsgLen = LengthInRange(file.Int32(kSystem, "DVK-TX-MSG-LEN", 10000), kTXMsgLenRange);
+    s.Wave.RXLoopLen =
+        LengthInRange(file.Int32(kSystem, "DVK-RX-LOOP-LEN", 15000), kRXLoopLenRange);
     s.Window.ViewStyle = file.Int16(kSystem, "VIEW-STYLE", 1);
     s.Window.ViewMode = file.Bool(kSystem, "VIEW-MODE", true);
     s.Window.FormTop = file.Int32(kSystem, "DVK-FORM-TOP", 0);
@@ -143,12 +172,16 @@ void LoadGroupValues(GroupState& group, GroupBoxes& boxes,
     }
 }
 
-void SaveMainSettings(const KeyerSettings& s, const GroupBoxes& boxes,
-                      const std::filesystem::path& programFolder) {
-    SettingsFile file(SettingsFilePath(programFolder));
+namespace {
+
+// The exit values of the settings file into file; the group's values are
+// saved to the groups file on the way, its result returned.
+UnsavedFile WriteMainValues(SettingsFile& file, const KeyerSettings& s, const GroupBoxes& boxes,
+                            const std::filesystem::path& programFolder) {
+    UnsavedFile groups;
     if (!s.Group.LastGroup.empty()) {
         file.Write(kUser, "LAST-GROUP", s.Group.LastGroup);
-        SaveGroupValues(s.Group, boxes, programFolder);
+        groups = SaveGroupValues(s.Group, boxes, programFolder);
     }
     file.Write(kUser, "LAST-MESSAGE", s.Group.LastMessage);
     file.Write(kSystem, "STAY-ON-TOP", s.Window.StayOnTop);
@@ -166,39 +199,73 @@ void SaveMainSettings(const KeyerSettings& s, const GroupBoxes& boxes,
     file.Write(kSystem, "DVK-RX-INDEX", static_cast<int32_t>(s.Wave.RXFormatIndex));
     file.Write(kSystem, "DVK-TX-INDEX", static_cast<int32_t>(s.Wave.TXFormatIndex));
     file.Write(kSystem, "NEWS-ID", s.News.NewsID);
+    return groups;
 }
 
-void SavePortSettings(const KeyerSettings& s, const std::filesystem::path& programFolder,
-                      const std::function<void()>& closeKeyingPort) {
+// The port block into file.
+void WritePortValues(SettingsFile& file, const KeyerSettings& s) {
+    file.Write(kSystem, "IO-AUTO-FIND", s.Port.AutoFind);
+    file.Write(kSystem, "IO-ENABLED", s.Port.IOEnabled);
+    file.Write(kSystem, "IO-PORT", static_cast<int32_t>(s.Port.PortNumber));
+    file.Write(kSystem, "IO-DTR-ENABLED", s.Port.DTREnabled);
+    file.Write(kSystem, "IO-RTS-ENABLED", s.Port.RTSEnabled);
+    file.Write(kSystem, "IO-DSR-ENABLED", s.Port.DSREnabled);
+    file.Write(kSystem, "IO-CTS-ENABLED", s.Port.CTSEnabled);
+}
+
+}  // namespace
+
+UnsavedFile SaveMainSettings(const KeyerSettings& s, const GroupBoxes& boxes,
+                             const std::filesystem::path& programFolder) {
+    SettingsFile file(SettingsFilePath(programFolder));
+    UnsavedFile groups = WriteMainValues(file, s, boxes, programFolder);
+    return FirstUnsaved(file.Save(), groups);
+}
+
+UnsavedFile SavePortSettings(const KeyerSettings& s, const std::filesystem::path& programFolder,
+                             const std::function<void()>& closeKeyingPort) {
+    UnsavedFile unsaved;
     {
         SettingsFile file(SettingsFilePath(programFolder));
-        file.Write(kSystem, "IO-AUTO-FIND", s.Port.AutoFind);
-        file.Write(kSystem, "IO-ENABLED", s.Port.IOEnabled);
-        file.Write(kSystem, "IO-PORT", static_cast<int32_t>(s.Port.PortNumber));
-        file.Write(kSystem, "IO-DTR-ENABLED", s.Port.DTREnabled);
-        file.Write(kSystem, "IO-RTS-ENABLED", s.Port.RTSEnabled);
-        file.Write(kSystem, "IO-DSR-ENABLED", s.Port.DSREnabled);
-        file.Write(kSystem, "IO-CTS-ENABLED", s.Port.CTSEnabled);
+        WritePortValues(file, s);
+        unsaved = file.Save();
     }
     if (closeKeyingPort) closeKeyingPort();
+    return unsaved;
 }
 
-void SaveFormatSettings(const KeyerSettings& s, const std::filesystem::path& programFolder) {
+UnsavedFile SaveExitSettings(const KeyerSettings& s, const GroupBoxes& boxes,
+                             const std::filesystem::path& programFolder,
+                             const std::function<void()>& closeKeyingPort) {
+    UnsavedFile unsaved;
+    {
+        SettingsFile file(SettingsFilePath(programFolder));
+        UnsavedFile groups = WriteMainValues(file, s, boxes, programFolder);
+        WritePortValues(file, s);
+        unsaved = FirstUnsaved(file.Save(), groups);
+    }
+    if (closeKeyingPort) closeKeyingPort();
+    return unsaved;
+}
+
+UnsavedFile SaveFormatSettings(const KeyerSettings& s, const std::filesystem::path& programFolder) {
     SettingsFile file(SettingsFilePath(programFolder));
     file.Write(kSystem, "DVK-RX-INDEX", static_cast<int32_t>(s.Wave.RXFormatIndex));
     file.Write(kSystem, "DVK-TX-INDEX", static_cast<int32_t>(s.Wave.TXFormatIndex));
     file.Write(kSystem, "IO-AUTO-FIND", s.Port.AutoFind);
+    return file.Save();
 }
 
-void SaveNewsSettings(const KeyerSettings& s, const std::filesystem::path& programFolder) {
+UnsavedFile SaveNewsSettings(const KeyerSettings& s, const std::filesystem::path& programFolder) {
     SettingsFile file(SettingsFilePath(programFolder));
     file.Write(kSystem, "NEWS-MSG", s.News.NewsMsg);
     file.Write(kSystem, "NEWS-PATH", s.News.NewsPath);
     file.Write(kSystem, "NEWS-VOL", s.News.NewsVol);
+    return file.Save();
 }
 
-void SaveGroupValues(const GroupState& group, const GroupBoxes& boxes,
-                     const std::filesystem::path& programFolder) {
+UnsavedFile SaveGroupValues(const GroupState& group, const GroupBoxes& boxes,
+                            const std::filesystem::path& programFolder) {
     SettingsFile file(GroupsFilePath(programFolder));
     const std::string section = GroupSectionName(group.LastGroup);
     file.Write(section.c_str(), "OP-MODE", group.OpMode);
@@ -206,6 +273,12 @@ void SaveGroupValues(const GroupState& group, const GroupBoxes& boxes,
         file.Write(section, MessageKey(n, "DELAY"), boxes.DelayText[n - 1]);
         file.Write(section, MessageKey(n, "LOOPS"), boxes.LoopsText[n - 1]);
     }
+    return file.Save();
+}
+
+void RemoveStaleSaveFiles(const std::filesystem::path& programFolder) {
+    RemoveStaleTempFiles(SettingsFilePath(programFolder));
+    RemoveStaleTempFiles(GroupsFilePath(programFolder));
 }
 
 void ApplyStayOnTop(const KeyerSettings& s, WindowShell& window) {

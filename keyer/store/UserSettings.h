@@ -4,10 +4,15 @@
 // message group). Every routine opens its own clsINIManager on the file under
 // the given program folder, reads or writes its keys in a fixed order and
 // drops it. Reads never fail: a missing or unreadable value gives the key's
-// default. Write failures are not reported; the record is not changed.
+// default. The values one routine saves land in each file with one
+// replacement of it: a save interrupted at any moment leaves the old values
+// or the new ones, never a mix. A save that fails changes neither the file
+// nor the record, and names the file it could not write.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "store/KeyerSettings.h"
 
@@ -15,13 +20,23 @@ namespace vesk {
 
 class WindowShell;
 
+// The lengths the settings dialog offers, in milliseconds, and the value a
+// length outside them becomes there and when the settings are loaded.
+struct LengthRange {
+    int32_t MinMs, MaxMs, OutsideMs;
+};
+inline constexpr LengthRange kTXMsgLenRange{4000, 30000, 8000};
+inline constexpr LengthRange kRXLoopLenRange{15000, 60000, 15000};
+
 // program folder/DVKData/VESK-2.VESK
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder);
 // program folder/DVKData/VESK-2-GROUPS.VESK
 std::filesystem::path GroupsFilePath(const std::filesystem::path& programFolder);
 
 // USER-SECTION and most of SYSTEM-SECTION, the last group's values into the
-// boxes on the way (its OP-MODE is then replaced by SYSTEM-SECTION's).
+// boxes on the way (its OP-MODE is then replaced by SYSTEM-SECTION's). The
+// message and loop lengths are brought into their ranges (kTXMsgLenRange,
+// kRXLoopLenRange).
 void LoadMainSettings(KeyerSettings& settings, GroupBoxes& boxes,
                       const std::filesystem::path& programFolder);
 // NEWS-MSG, NEWS-PATH, NEWS-VOL.
@@ -35,21 +50,42 @@ void LoadPortSettings(KeyerSettings& settings, const std::filesystem::path& prog
 void LoadGroupValues(GroupState& group, GroupBoxes& boxes,
                      const std::filesystem::path& programFolder);
 
-// The settings written at program exit.
-void SaveMainSettings(const KeyerSettings& settings, const GroupBoxes& boxes,
-                      const std::filesystem::path& programFolder);
+// The file a save could not write (the settings file or the groups file);
+// nothing when every value was stored.
+using UnsavedFile = std::optional<std::filesystem::path>;
+
+// The settings of the main window: USER-SECTION, most of SYSTEM-SECTION and
+// the last group's values in the groups file.
+UnsavedFile SaveMainSettings(const KeyerSettings& settings, const GroupBoxes& boxes,
+                             const std::filesystem::path& programFolder);
 // The port block, then closeKeyingPort (when given), which closes the keying
 // port if it is open.
-void SavePortSettings(const KeyerSettings& settings, const std::filesystem::path& programFolder,
-                      const std::function<void()>& closeKeyingPort = {});
+UnsavedFile SavePortSettings(const KeyerSettings& settings,
+                             const std::filesystem::path& programFolder,
+                             const std::function<void()>& closeKeyingPort = {});
+// The save at program exit: SaveMainSettings's values and the port block
+// land in the settings file together, with one replacement of it (the
+// groups file is replaced before it), then closeKeyingPort (when given).
+// Killed at any moment, it leaves each file with all its old values or all
+// its new ones.
+UnsavedFile SaveExitSettings(const KeyerSettings& settings, const GroupBoxes& boxes,
+                             const std::filesystem::path& programFolder,
+                             const std::function<void()>& closeKeyingPort = {});
 // DVK-RX-INDEX, DVK-TX-INDEX, IO-AUTO-FIND.
-void SaveFormatSettings(const KeyerSettings& settings, const std::filesystem::path& programFolder);
+UnsavedFile SaveFormatSettings(const KeyerSettings& settings,
+                               const std::filesystem::path& programFolder);
 // NEWS-MSG, NEWS-PATH, NEWS-VOL.
-void SaveNewsSettings(const KeyerSettings& settings, const std::filesystem::path& programFolder);
+UnsavedFile SaveNewsSettings(const KeyerSettings& settings,
+                             const std::filesystem::path& programFolder);
 // OP-MODE and the boxes' texts, unchanged, into the section of
 // group.LastGroup (GroupSectionName).
-void SaveGroupValues(const GroupState& group, const GroupBoxes& boxes,
-                     const std::filesystem::path& programFolder);
+UnsavedFile SaveGroupValues(const GroupState& group, const GroupBoxes& boxes,
+                            const std::filesystem::path& programFolder);
+
+// Removes the temporary files that saves interrupted by a kill or a power cut
+// left beside the settings file and the groups file. For start-up, once this
+// copy of the keyer holds the data folder.
+void RemoveStaleSaveFiles(const std::filesystem::path& programFolder);
 
 // Makes the main window topmost or not, as StayOnTop says.
 void ApplyStayOnTop(const KeyerSettings& settings, WindowShell& window);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "store/AtomicFile.h"
+#include "store/FileOperations.h"
 #include "store/IniText.h"
 
 namespace vesk {
@@ -60,6 +61,10 @@ std::vector<std::string> SplitAtNul(const std::string& text) {
 void clsINIManager::FileName(const std::string& INIFileName) {
     std::error_code ec;
     if (!std::filesystem::exists(INIFileName, ec)) {
+        const std::filesystem::path folder = std::filesystem::path(INIFileName).parent_path();
+        if (IsReadOnly(folder.empty() ? "." : folder))
+            throw std::system_error(std::make_error_code(std::errc::read_only_file_system),
+                                    "cannot create " + INIFileName);
         std::ofstream create(INIFileName, std::ios::binary | std::ios::app);
         if (!create)
             throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory),
@@ -72,10 +77,13 @@ std::string clsINIManager::GetValue(const std::string& Section, const std::strin
                                     const std::string& DefaultValue,
                                     const std::string& sINIFile) const {
     try {
-        auto value = Load(sINIFile).Value(Section, Key);
-        if (!value) return DefaultValue;
-        if (value->size() > kValueBufferSize - 1) value->resize(kValueBufferSize - 1);
-        return TrimSpaces(std::move(*value));
+        const auto stored = Load(sINIFile).Value(Section, Key);
+        if (!stored) return DefaultValue;
+        // Quotes come off before the value is cut to the buffer, as the
+        // profile function copies the unquoted value into it.
+        std::string value(UnquoteValue(*stored));
+        if (value.size() > kValueBufferSize - 1) value.resize(kValueBufferSize - 1);
+        return TrimSpaces(value);
     } catch (...) {
         return DefaultValue;
     }
@@ -83,10 +91,24 @@ std::string clsINIManager::GetValue(const std::string& Section, const std::strin
 
 bool clsINIManager::WriteValue(const std::string& Section, const std::string& Key,
                                const std::string& Value, const std::string& sINIFile) {
-    if (!IniText::IsWritableSectionName(Section) || !IniText::IsWritableKeyName(Key) ||
-        !IniText::IsWritableValue(Value))
-        return false;
-    return EditFile(sINIFile, [&](IniText& ini) { return ini.SetValue(Section, Key, Value); });
+    return WriteValues({{Section, Key, Value}}, sINIFile);
+}
+
+bool clsINIManager::WriteValues(const std::vector<IniValue>& values, const std::string& sINIFile) {
+    bool allWritable = true;
+    const bool written = EditFile(sINIFile, [&](IniText& ini) {
+        bool changed = false;
+        for (const auto& v : values) {
+            if (!IniText::IsWritableSectionName(v.Section) || !IniText::IsWritableKeyName(v.Key) ||
+                !IniText::IsWritableValue(v.Value)) {
+                allWritable = false;
+                continue;
+            }
+            changed = ini.SetValue(v.Section, v.Key, v.Value) || changed;
+        }
+        return changed;
+    });
+    return written && allWritable;
 }
 
 std::vector<std::string> clsINIManager::GetAllSections(const std::string& sINIFile) const {

@@ -3,7 +3,8 @@
 // groups file. A routine makes an object, sets FileName, makes its calls and
 // drops the object; nothing is cached, every call goes to the file.
 //
-// Names compare without regard to case; values come back trimmed; bytes are
+// Names compare without regard to case; values come back trimmed and without
+// one pair of quotes around them, as the profile functions read them; bytes are
 // kept as bytes. Every write goes through a temporary file and a rename, so
 // an interrupted write leaves the old file or the new one, never a damaged one.
 
@@ -11,6 +12,11 @@
 #include <vector>
 
 namespace vesk {
+
+// One value of a group written together (WriteValues).
+struct IniValue {
+    std::string Section, Key, Value;
+};
 
 class clsINIManager {
 public:
@@ -22,11 +28,12 @@ public:
 
     // Stores the path; when no file exists there, an empty one is created
     // first. An existing file is never touched. Throws std::system_error when
-    // the file cannot be created (for example, its folder is missing).
+    // the file cannot be created (its folder is missing or read-only).
     void FileName(const std::string& INIFileName);
     const std::string& FileName() const { return fileName_; }
 
-    // The key's value, trimmed, at most 254 characters; DefaultValue when the
+    // The key's value without one pair of matching quotes around it (see
+    // UnquoteValue), trimmed, at most 254 characters; DefaultValue when the
     // file, section or key is missing and on any error.
     std::string GetValue(const std::string& Section, const std::string& Key,
                          const std::string& DefaultValue, const std::string& sINIFile) const;
@@ -36,6 +43,12 @@ public:
     // file's structure; the file is unchanged then.
     bool WriteValue(const std::string& Section, const std::string& Key, const std::string& Value,
                     const std::string& sINIFile);
+    // Writes every value as WriteValue would, in order, with one replacement
+    // of the file: afterwards it holds all of them or, when the write fails,
+    // none (an interrupted write leaves the old file whole). False when the
+    // file could not be written or a value was refused (the others are
+    // written).
+    bool WriteValues(const std::vector<IniValue>& values, const std::string& sINIFile);
     // Section names in file order. Throws std::system_error when the file exists
     // but cannot be read.
     std::vector<std::string> GetAllSections(const std::string& sINIFile) const;

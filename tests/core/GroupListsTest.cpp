@@ -2,6 +2,7 @@
 
 #include "GroupWindowFixture.h"
 #include "core/GroupLists.h"
+#include "store/GroupNames.h"
 
 namespace vesk::testing_support {
 namespace {
@@ -116,8 +117,16 @@ TEST_F(GroupLists, DoubleClickPlaysTheMessageWithoutKeying) {
     EXPECT_FALSE(port.RtsLevel());
     EXPECT_FALSE(k.C().shpXmit->Lit());
 
+    // The extension may be spelt in any case.
+    MakeGroup("Loud", {"", "CQ.WAV", "", ""});
+    ListGroups(k, "", false);
+    k.ListClick("lstDVKPaths", FindEntryEqual(k.C().lstDVKPaths->Items(), "Loud"));
+    k.ListDblClick("lstDVKFiles", 1);
+    EXPECT_EQ(media.Commands().back(),
+              "play " + (Data() / "Loud" / "Message2" / "CQ.WAV").string());
+
     // An entry ending in "wav" is not played.
-    k.ListClick("lstDVKPaths", 1);
+    k.ListClick("lstDVKPaths", FindEntryEqual(k.C().lstDVKPaths->Items(), "Odd"));
     ASSERT_EQ(Files()[0], "x.wav");
     const size_t before = media.Commands().size();
     k.ListDblClick("lstDVKFiles", 0);

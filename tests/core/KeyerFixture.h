@@ -86,14 +86,10 @@ protected:
             log.push_back("load port");
             files.LoadPortSettings(s);
         };
-        logged.SaveMainSettings = [this, files](const KeyerSettings& s, const GroupBoxes& b) {
-            log.push_back("save main");
-            files.SaveMainSettings(s, b);
-        };
-        logged.SavePortSettings = [this, files](const KeyerSettings& s,
+        logged.SaveExitSettings = [this, files](const KeyerSettings& s, const GroupBoxes& b,
                                                 const std::function<void()>& close) {
-            log.push_back("save port");
-            files.SavePortSettings(s, close);
+            log.push_back("save exit");
+            return files.SaveExitSettings(s, b, close);
         };
         keyer = std::make_unique<ZelvoControl>(
             KeyerParts{host, media, port, prompts, window, folder, logged});

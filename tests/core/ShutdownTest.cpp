@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "KeyerFixture.h"
 #include "store/UserSettings.h"
@@ -14,8 +18,7 @@ TEST_F(ShutdownTest, StepsRunInOrderAndTheProgramEnds) {
     log.clear();
     k.MouseUp("cmdClose(1)", kLeftButton);
     std::vector<std::string> order = {"media \"close all\" -> 0 \"\"",
-                                      "save main",
-                                      "save port",
+                                      "save exit",
                                       "port close",
                                       "tray remove",
                                       "window close"};
@@ -37,6 +40,79 @@ TEST_F(ShutdownTest, OnlyTheLeftButtonOnACloseImageCloses) {
     EXPECT_TRUE(k.Running());
     k.MouseUp("cmdClose(0)", kLeftButton);
     EXPECT_FALSE(k.Running());
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Lines of the log that are message boxes.
+std::vector<std::string> Boxes(const std::vector<std::string>& log) {
+    std::vector<std::string> boxes;
+    for (const auto& line : log)
+        if (line.rfind("box ", 0) == 0) boxes.push_back(line);
+    return boxes;
+}
+
+TEST_F(ShutdownTest, ASettingsFileThatCannotBeWrittenIsKeptAndReportedOnce) {
+    const std::string before = "[SYSTEM-SECTION]\nIO-PORT=1\n";
+    WriteFile(SettingsFilePath(folder), before);
+    ASSERT_EQ(::chmod(SettingsFilePath(folder).c_str(), 0444), 0);
+    WriteFile(folder / "DVKData" / "Net" / "Message1" / "cq.wav", "RIFF");
+    WriteFile(folder / "DVKData" / "Rag" / "Message1" / "cq.wav", "RIFF");
+    ZelvoControl& k = Make();
+    ASSERT_TRUE(k.Startup());
+    k.ListClick("lstDVKPaths", 0);
+    k.ListClick("lstDVKPaths", 1);  // the groups file can be written: no box
+    EXPECT_TRUE(Boxes(log).empty());
+    k.C().txtLoops[1]->SetText("5");
+    k.MouseUp("cmdClose(1)", kLeftButton);
+    // Both saves of the exit fail; the operator hears it once, with the file.
+    EXPECT_EQ(Boxes(log),
+              std::vector<std::string>{
+                  "box \"The settings cannot be stored: " + SettingsFilePath(folder).string() +
+                  " cannot be written (it or its folder is read-only, or the disk is full). "
+                  "Changes made from now on last only until the keyer ends.\" \"VESK-2 Voice "
+                  "Keyer\" -> OK"});
+    EXPECT_EQ(ReadFile(SettingsFilePath(folder)), before);
+    EXPECT_TRUE(Has("port close"));
+    EXPECT_TRUE(host.ProgramHasEnded());
+}
+
+TEST_F(ShutdownTest, AReadOnlyDataFolderIsReportedAtStartAndNothingIsWritten) {
+    const std::filesystem::path data = folder / "DVKData";
+    WriteFile(SettingsFilePath(folder), "[SYSTEM-SECTION]\nIO-PORT=1\n");
+    WriteFile(data / "Net" / "Message1" / "cq.wav", "RIFF");
+    ASSERT_EQ(::chmod(data.c_str(), 0555), 0);
+    ZelvoControl& k = Make();
+    ASSERT_TRUE(k.Startup());
+    EXPECT_EQ(Boxes(log), std::vector<std::string>{
+                              "box \"The data folder " + data.string() +
+                              " cannot be written. The keyer runs, but stores no settings there, "
+                              "and does not stop a second copy of itself from starting.\" "
+                              "\"VESK-2 Voice Keyer\" -> OK"});
+    EXPECT_TRUE(k.Running());
+    k.ListClick("lstDVKPaths", 0);
+    k.MouseUp("cmdClose(1)", kLeftButton);
+    EXPECT_EQ(Boxes(log).size(), 1u);
+    EXPECT_TRUE(Has("port close"));
+    ::chmod(data.c_str(), 0755);
+    EXPECT_EQ(ReadFile(SettingsFilePath(folder)), "[SYSTEM-SECTION]\nIO-PORT=1\n");
+    EXPECT_FALSE(std::filesystem::exists(GroupsFilePath(folder)));
+    EXPECT_FALSE(std::filesystem::exists(data / "VESK-2.lock"));
+}
+
+TEST_F(ShutdownTest, StartUpRemovesTheTemporaryFilesOfSavesThatWereKilled) {
+    const std::filesystem::path data = folder / "DVKData";
+    WriteFile(data / ".VESK-2.VESK.0123456789abcdef.tmp", "[SYSTEM-SECTION]\n");
+    WriteFile(data / ".VESK-2-GROUPS.VESK.fedcba9876543210.tmp", "[Net]\n");
+    WriteFile(data / ".VESK-2.VESK.mine.tmp", "not ours");
+    ZelvoControl& k = Make();
+    ASSERT_TRUE(k.Startup());
+    EXPECT_FALSE(std::filesystem::exists(data / ".VESK-2.VESK.0123456789abcdef.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(data / ".VESK-2-GROUPS.VESK.fedcba9876543210.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(data / ".VESK-2.VESK.mine.tmp"));
 }
 
 struct PositionCase {

@@ -71,6 +71,34 @@ TEST_F(IniManager, GetValueReturnsOnlyWhatFitsTheValueBuffer) {
     }
 }
 
+TEST_F(IniManager, GetValueRemovesOnePairOfMatchingQuotesAsTheProfileFunctionDoes) {
+    struct Case {
+        const char* stored;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"\"False\"", "False"},
+        {"'101'", "101"},
+        {"  \"CQ\"  ", "CQ"},        // blanks around the quotes go first
+        {"\" spaced \"", "spaced"},  // blanks inside are trimmed afterwards
+        {"\"\"", ""},
+        {"\"\"x\"\"", "\"x\""},  // one pair only
+        {"\"", "\""},            // a lone quote is no pair
+        {"\"CQ'", "\"CQ'"},      // quotes that do not match stay
+        {"\"CQ", "\"CQ"},
+        {"CQ\"", "CQ\""},
+        {"a \"b\" c", "a \"b\" c"},  // quotes inside a value stay
+    };
+    for (const auto& c : cases) {
+        auto f = UseFile(std::string("[A]\r\nK=") + c.stored + "\r\n");
+        EXPECT_EQ(ini.GetValue("A", "K", "d", f), c.expected) << c.stored;
+    }
+    // A quoted value longer than the buffer: the opening quote goes, the
+    // closing one lies beyond the part that fits.
+    auto f = UseFile("[A]\nK=\"" + std::string(300, 'x') + "\"\n");
+    EXPECT_EQ(ini.GetValue("A", "K", "d", f), std::string(254, 'x'));
+}
+
 TEST_F(IniManager, WriteValueReplacesInPlaceAndKeepsEveryOtherLine) {
     const std::string before =
         "; settings\r\n"
@@ -202,6 +230,21 @@ TEST_F(IniManager, AValueWrittenThroughOneObjectIsReadByTheNext) {
     EXPECT_EQ(other.GetValue("A", "K", "", f), "first");
     EXPECT_TRUE(other.WriteValue("A", "K", "second", f));
     EXPECT_EQ(ini.GetValue("A", "K", "", f), "second");
+}
+
+TEST_F(IniManager, WriteValueCreatesAFileThatDoesNotExistYet) {
+    const std::string f = PathOf("new.ini");  // FileName never set to it
+    EXPECT_TRUE(ini.WriteValue("A", "K", "1", f));
+    EXPECT_EQ(ReadFile(f), "[A]\nK=1\n");
+}
+
+TEST_F(IniManager, WriteValuesLandsTogetherAndSkipsOnlyWhatItRefuses) {
+    auto f = UseFile("[A]\r\nK=1\r\n; note\r\n");
+    EXPECT_TRUE(ini.WriteValues({{"A", "K", "2"}, {"B", "L", "3"}, {"a", "M", "4"}}, f));
+    EXPECT_EQ(ReadFile(f), "[A]\r\nK=2\r\n; note\r\nM=4\r\n[B]\r\nL=3\r\n");
+    EXPECT_FALSE(ini.WriteValues({{"A", "K", "5"}, {"A]", "X", "1"}, {"A", "N", "6\n"}}, f));
+    EXPECT_EQ(ReadFile(f), "[A]\r\nK=5\r\n; note\r\nM=4\r\n[B]\r\nL=3\r\n");
+    EXPECT_TRUE(ini.WriteValues({}, f));
 }
 
 TEST_F(IniManager, WritesFailAndReportFalseWhenTheFolderIsMissing) {

@@ -93,6 +93,38 @@ TEST_F(MessageFiles, RenameGivesTheRecordingTheTypedNameWithoutReplacing) {
     EXPECT_TRUE(fs::exists(Data() / "Net" / "Message1" / " CQ Net .wav"));
 }
 
+TEST_F(MessageFiles, ARecordingIsFoundWhateverTheCaseOfItsExtension) {
+    MakeGroup("Net", {"cq.wav", "CQ Test.WAV", "Net Call.Wav", ""});
+    const fs::path group = GroupFolderPath(Program(), "Net");
+    // The path of the entry's recording, as double-click, delete and rename use it.
+    EXPECT_EQ(MessageFilePath(group, 1, "cq"), group / "Message1" / "cq.wav");
+    EXPECT_EQ(MessageFilePath(group, 2, "CQ Test"), group / "Message2" / "CQ Test.WAV");
+    EXPECT_EQ(MessageFilePath(group, 3, "Net Call"), group / "Message3" / "Net Call.Wav");
+    EXPECT_EQ(MessageFilePath(group, 3, "net call"), group / "Message3" / "net call.wav");
+    EXPECT_EQ(MessageFilePath(group, 4, "New"), group / "Message4" / "New.wav");  // none yet
+
+    EXPECT_TRUE(DeleteMessageRecording(Program(), "Net", 2, "CQ Test"));
+    EXPECT_TRUE(EntriesOf(Data() / "Net" / "Message2").empty());
+    // The renamed file keeps its extension as it was spelt.
+    EXPECT_TRUE(RenameMessageRecording(Program(), "Net", 3, "Net Call", "Evening Net"));
+    EXPECT_EQ(EntriesOf(Data() / "Net" / "Message3"), std::vector<std::string>{"Evening Net.Wav"});
+}
+
+TEST_F(MessageFiles, PathsAreNeverBuiltFromNamesThatWouldLeaveTheirFolder) {
+    EXPECT_EQ(GroupFolderPath(Program(), "Contest"), Data() / "Contest");
+    EXPECT_EQ(MemoryFolderPath(Data() / "Contest", 4), Data() / "Contest" / "Message4");
+    EXPECT_EQ(MessageFilePath(Data() / "Contest", 1, "CQ"),
+              Data() / "Contest" / "Message1" / "CQ.wav");
+    for (const char* name : {"", ".", "..", "../outside", "Net/..", "a/b", "/tmp", "a\\b",
+                             "..\\outside", std::string("a\0b", 3).c_str()}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(GroupFolderPath(Program(), name), fs::path());
+        EXPECT_EQ(MessageFilePath(Data() / "Contest", 1, name), fs::path());
+    }
+    for (int n : {0, 5, -1}) EXPECT_EQ(MemoryFolderPath(Data() / "Contest", n), fs::path()) << n;
+    EXPECT_EQ(MemoryFolderPath(fs::path(), 1), fs::path());  // no group, no memory folder
+}
+
 TEST_F(MessageFiles, NothingOutsideTheDataFolderIsDeletedOrRenamed) {
     // outside/Message1/keep.wav is reachable through each of these.
     fs::create_directory_symlink(Outside(), Data() / "Elsewhere");

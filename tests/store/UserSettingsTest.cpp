@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -6,6 +10,7 @@
 #include "TempFolder.h"
 #include "platform/WindowShell.h"
 #include "resources/WaveFormats.h"
+#include "store/AtomicFile.h"
 #include "store/UserSettings.h"
 
 namespace vesk::test {
@@ -160,7 +165,6 @@ TEST_F(Settings, NumbersThatDoNotConvertOrDoNotFitTheirFieldGiveTheDefault) {
         {"IO-PORT", "2.5", port, 2},  // halves round to even
         {"IO-PORT", "3.5", port, 4},
         {"DVK-TX-MSG-LEN", "30000", txLen, 30000},
-        {"DVK-TX-MSG-LEN", "2147483647", txLen, 2147483647LL},
         {"DVK-TX-MSG-LEN", "2147483648", txLen, 10000},
         {"DVK-TX-MSG-LEN", "12s", txLen, 10000},
         {"DVK-FORM-TOP", "-2400", top, -2400},
@@ -170,6 +174,30 @@ TEST_F(Settings, NumbersThatDoNotConvertOrDoNotFitTheirFieldGiveTheDefault) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
         LoadWithSystemKey(c.key, c.stored);
         EXPECT_EQ(c.field(s), c.expected);
+    }
+}
+
+TEST_F(Settings, LengthsOutsideTheDialogsRangesBecomeTheDialogsValues) {
+    struct Case {
+        const char* stored;
+        int32_t txLen;  // 4000 to 30000, else 8000
+        int32_t rxLen;  // 15000 to 60000, else 15000
+    };
+    const Case cases[] = {
+        {"4000", 4000, 15000},   {"3999", 8000, 15000},       {"30000", 30000, 30000},
+        {"30001", 8000, 30001},  {"15000", 15000, 15000},     {"14999", 14999, 15000},
+        {"60000", 8000, 60000},  {"60001", 8000, 15000},      {"0", 8000, 15000},
+        {"-20000", 8000, 15000}, {"2000000000", 8000, 15000}, {"2147483647", 8000, 15000},
+        {"x", 10000, 15000},  // no number: the defaults, which lie inside
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteFile(SettingsFile(), std::string("[SYSTEM-SECTION]\nDVK-TX-MSG-LEN=") + c.stored +
+                                      "\nDVK-RX-LOOP-LEN=" + c.stored + "\n");
+        s = KeyerSettings{};
+        LoadMainSettings(s, boxes, Root());
+        EXPECT_EQ(s.Wave.TXMsgLen, c.txLen);
+        EXPECT_EQ(s.Wave.RXLoopLen, c.rxLen);
     }
 }
 
@@ -209,6 +237,19 @@ TEST_F(Settings, LoadReadsEveryKeyIntoItsField) {
     EXPECT_TRUE(s.News.NewsID);
     EXPECT_EQ(s.News.NewsMsg, "news.mp3");
     EXPECT_EQ(s.News.NewsPath, "/srv/news");
+    EXPECT_EQ(s.News.NewsVol, "500");
+}
+
+TEST_F(Settings, QuotedValuesOfAHandEditedFileReadAsTheirText) {
+    WriteFile(SettingsFile(),
+              "[USER-SECTION]\r\nLAST-GROUP=\"CQ\"\r\n"
+              "[SYSTEM-SECTION]\r\nIO-ENABLED=\"False\"\r\nIO-PORT='4'\r\n"
+              "DVK-TX-INDEX=\"101\"\r\nNEWS-VOL=\"500\"\r\n");
+    LoadAll();
+    EXPECT_EQ(s.Group.LastGroup, "CQ");
+    EXPECT_FALSE(s.Port.IOEnabled);  // VOX MODE, as the user chose
+    EXPECT_EQ(s.Port.PortNumber, 4);
+    EXPECT_EQ(s.Wave.TXFormatIndex, 101);
     EXPECT_EQ(s.News.NewsVol, "500");
 }
 
@@ -327,6 +368,14 @@ TEST_F(Settings, SavePortSettingsWritesItsKeysThenClosesThePort) {
               "[SYSTEM-SECTION]\nIO-AUTO-FIND=True\nIO-ENABLED=True\nIO-PORT=7\n"
               "IO-DTR-ENABLED=True\nIO-RTS-ENABLED=False\nIO-DSR-ENABLED=True\n"
               "IO-CTS-ENABLED=True\n");
+
+    // The exit save closes the port once the file holds its values too.
+    s.Group.LastMessage = "CQ";
+    s.Port.PortNumber = 8;
+    fileWhenClosed.clear();
+    SaveExitSettings(s, boxes, Root(), [&] { fileWhenClosed = ReadFile(SettingsFile()); });
+    EXPECT_NE(fileWhenClosed.find("LAST-MESSAGE=CQ\n"), std::string::npos) << fileWhenClosed;
+    EXPECT_NE(fileWhenClosed.find("IO-PORT=8\n"), std::string::npos) << fileWhenClosed;
 }
 
 TEST_F(Settings, FormatAndNewsSettingsAreWrittenInTheirOrder) {
@@ -402,6 +451,134 @@ TEST_F(Settings, AMissingDataFolderGivesDefaultsAndNoWrites) {
     SaveMainSettings(s, boxes, Root());
     SavePortSettings(s, Root());
     EXPECT_FALSE(std::filesystem::exists(Root() / "DVKData"));
+}
+
+// The exit save's two files before and after, for the interruption tests.
+constexpr const char* kOldSettings =
+    "; hand-written\r\n[USER-SECTION]\r\nLAST-GROUP=Net\r\nLAST-MESSAGE=CQ\r\n"
+    "[SYSTEM-SECTION]\r\nSTAY-ON-TOP=True\r\nDVK-TX-MSG-LEN=20000\r\n"
+    "DVK-RX-LOOP-LEN=30000\r\nDVK-FORM-TOP=10\r\nDVK-FORM-LEFT=20\r\nOP-MODE=False\r\n"
+    "DVK-ID-PAUSE=True\r\nVIEW-STYLE=2\r\nVIEW-MODE=False\r\nDVK-RX-INDEX=101\r\n"
+    "DVK-TX-INDEX=102\r\nNEWS-ID=True\r\nIO-ENABLED=False\r\nIO-PORT=3\r\n";
+constexpr const char* kOldGroups = "[Contest]\r\nOP-MODE=False\r\nMESSAGE-1-LOOPS=9\r\n";
+
+void ChangeEveryExitValue(KeyerSettings& s, GroupBoxes& boxes) {
+    s.Group.LastGroup = "Contest";
+    s.Group.LastMessage = "Exchange";
+    s.Group.IDSynch = false;
+    s.Window = {3000, 4000, true, 1, false};
+    s.Wave.TXMsgLen = 10000;
+    s.Wave.RXLoopLen = 15000;
+    s.Wave.TXFormatIndex = s.Wave.RXFormatIndex = 203;
+    boxes.LoopsText = {"3", "4", "5", "6"};
+}
+
+
+TEST_F(Settings, AnExitSaveKilledAtAnyMomentLeavesTheOldValuesOrTheNewNeverAMix) {
+    ChangeEveryExitValue(s, boxes);
+    s.Port.IOEnabled = true;
+    s.Port.PortNumber = 5;
+    // What a save that is not interrupted writes.
+    WriteFile(SettingsFile(), kOldSettings);
+    WriteFile(GroupsFile(), kOldGroups);
+    ASSERT_FALSE(SaveExitSettings(s, boxes, Root()));
+    const std::string newSettings = ReadFile(SettingsFile());
+    const std::string newGroups = ReadFile(GroupsFile());
+    ASSERT_NE(newSettings, kOldSettings);
+
+    // The save is killed just before its k-th rename, when the temporary file
+    // is complete beside the file: the hardest moment for the files.
+    for (int k = 1; k <= 20; ++k) {
+        SCOPED_TRACE(k);
+        WriteFile(SettingsFile(), kOldSettings);
+        WriteFile(GroupsFile(), kOldGroups);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int renames = 0;
+            SetBeforeReplaceHookForTesting([&](const std::filesystem::path&) {
+                if (++renames == k) ::raise(SIGKILL);
+                return true;
+            });
+            SaveExitSettings(s, boxes, Root());
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const std::string settings = ReadFile(SettingsFile());
+        const std::string groups = ReadFile(GroupsFile());
+        EXPECT_TRUE(settings == kOldSettings || settings == newSettings) << settings;
+        EXPECT_TRUE(groups == kOldGroups || groups == newGroups) << groups;
+
+        // A kill leaves its temporary file; the next start-up removes it and
+        // nothing else.
+        WriteFile(Root() / "DVKData" / ".VESK-2.VESK.notours.tmp", "");
+        RemoveStaleSaveFiles(Root());
+        std::vector<std::string> left = EntriesOf(Root() / "DVKData");
+        EXPECT_EQ(left, (std::vector<std::string>{".VESK-2.VESK.notours.tmp", "VESK-2-GROUPS.VESK",
+                                                  "VESK-2.VESK"}));
+        std::filesystem::remove(Root() / "DVKData" / ".VESK-2.VESK.notours.tmp");
+    }
+}
+
+TEST_F(Settings, EachSaveReplacesEachOfItsFilesOnce) {
+    ChangeEveryExitValue(s, boxes);
+    WriteFile(SettingsFile(), kOldSettings);
+    WriteFile(GroupsFile(), kOldGroups);
+    std::vector<std::string> replaced;
+    SetBeforeReplaceHookForTesting([&](const std::filesystem::path& temp) {
+        replaced.push_back(temp.filename().string().substr(0, 13));
+        return true;
+    });
+    SaveMainSettings(s, boxes, Root());
+    s.Port.PortNumber = 7;
+    SavePortSettings(s, Root());
+    s.News.NewsMsg = "b.mp3";
+    SaveNewsSettings(s, Root());
+    s.Wave.TXFormatIndex = 101;
+    SaveFormatSettings(s, Root());
+    boxes.DelayText = {"9", "9", "9", "9"};
+    SaveGroupValues(s.Group, boxes, Root());
+    // The exit save: the main values and the port block in one replacement.
+    boxes.DelayText = {"8", "8", "8", "8"};
+    s.Group.LastMessage = "Other";
+    s.Port.PortNumber = 8;
+    SaveExitSettings(s, boxes, Root());
+    SetBeforeReplaceHookForTesting({});
+    EXPECT_EQ(replaced, (std::vector<std::string>{".VESK-2-GROUP", ".VESK-2.VESK.", ".VESK-2.VESK.",
+                                                  ".VESK-2.VESK.", ".VESK-2.VESK.", ".VESK-2-GROUP",
+                                                  ".VESK-2-GROUP", ".VESK-2.VESK."}));
+}
+
+TEST_F(Settings, ASaveThatCannotWriteNamesTheFileAndChangesNothing) {
+    // A settings file marked read-only is not replaced, whoever runs the keyer.
+    WriteFile(SettingsFile(), kOldSettings);
+    WriteFile(GroupsFile(), kOldGroups);
+    ASSERT_FALSE(SavePortSettings(s, Root()));
+    const std::string before = ReadFile(SettingsFile());
+    ASSERT_EQ(::chmod(SettingsFile().c_str(), 0444), 0);
+    ChangeEveryExitValue(s, boxes);
+    EXPECT_EQ(SaveMainSettings(s, boxes, Root()), SettingsFile());
+    // A save that changes nothing needs no write and does not fail.
+    EXPECT_FALSE(SavePortSettings(s, Root()));
+    s.Port.PortNumber = 2;
+    EXPECT_EQ(SavePortSettings(s, Root()), SettingsFile());
+    EXPECT_EQ(ReadFile(SettingsFile()), before);
+    struct stat st {};
+    ASSERT_EQ(::stat(SettingsFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_NE(ReadFile(GroupsFile()), kOldGroups);  // the groups file could be written
+
+    // A read-only data folder: neither file can be replaced nor made.
+    ASSERT_EQ(::chmod(SettingsFile().c_str(), 0644), 0);
+    std::filesystem::remove(GroupsFile());
+    ASSERT_EQ(::chmod((Root() / "DVKData").c_str(), 0555), 0);
+    s.Group.LastMessage = "Other";
+    EXPECT_EQ(SaveMainSettings(s, boxes, Root()), SettingsFile());
+    EXPECT_EQ(SaveGroupValues(s.Group, boxes, Root()), GroupsFile());
+    ::chmod((Root() / "DVKData").c_str(), 0755);
+    EXPECT_EQ(ReadFile(SettingsFile()), before);
+    EXPECT_FALSE(std::filesystem::exists(GroupsFile()));
 }
 
 struct RecordingShell : WindowShell {
