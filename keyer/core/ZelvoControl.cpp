@@ -1,6 +1,7 @@
 #include "core/ZelvoControl.h"
 
 #include "audio/WaveRecording.h"
+#include "core/Bulletin.h"
 #include "core/Keyboard.h"
 #include "core/MessageMemories.h"
 #include "core/StationID.h"
@@ -94,6 +95,7 @@ void ZelvoControl::RegisterOwnHandlers() {
     RegisterRXMonitor(*this);
     // The memories, with their loops and delay controls.
     RegisterMessageMemories(*this);
+    RegisterBulletin(*this);
 }
 
 ZelvoControl::ControlHandlers& ZelvoControl::HandlersOf(const std::string& control) {

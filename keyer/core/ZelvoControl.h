@@ -52,6 +52,7 @@ struct MainTimers {
 struct SettingsRoutines {
     std::function<void(KeyerSettings&, GroupBoxes&)> LoadMainSettings;
     std::function<void(KeyerSettings&)> LoadNewsSettings;
+    std::function<void(const KeyerSettings&)> SaveNewsSettings;
     std::function<void(KeyerSettings&)> LoadPortSettings;
     std::function<void(GroupState&, GroupBoxes&)> LoadGroupValues;
     std::function<void(const GroupState&, const GroupBoxes&)> SaveGroupValues;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vesk {
 
@@ -71,6 +72,10 @@ public:
     virtual std::unique_ptr<ProgressDisplay> ShowProgress(const std::string& /*title*/) {
         return nullptr;
     }
+    // A popup menu at the pointer: the index of the chosen item, -1 when
+    // none was chosen. An empty item is a separator. Prompts without menus
+    // answer -1.
+    virtual int ShowPopupMenu(const std::vector<std::string>& /*items*/) { return -1; }
 };
 
 // The buttons of a box, left to right.
