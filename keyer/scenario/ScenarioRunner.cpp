@@ -9,6 +9,7 @@
 #include "core/TransmitSwitch.h"
 #include "scenario/MemoryLines.h"
 #include "scenario/MonitorLines.h"
+#include "scenario/NewsLines.h"
 #include "scenario/OperatorLines.h"
 #include "scenario/Reports.h"
 
@@ -68,6 +69,7 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
     AddDeviceLines();
     AddMonitorLines(*this);
     AddMemoryLines(*this);
+    AddNewsLines(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() = default;

@@ -17,6 +17,9 @@ public:
     BoxResult MessageBoxWithDefault(const std::string& text, const std::string& title,
                                     BoxButtons buttons, BoxIcon icon, int defaultButton) override;
     void ShowSaveRXBuffer(SaveRXBuffer& dialog) override;
+    std::string GetOpenFileName(const OpenFileRequest& request) override;
+    std::unique_ptr<ProgressDisplay> ShowProgress(const std::string& title) override;
+    int ShowPopupMenu(const std::vector<std::string>& items) override;
 
 private:
     QWidget* owner_;
