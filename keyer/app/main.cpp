@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "audio/DeviceNotice.h"
 #include "audio/MediaFactory.h"
 #include "core/SettingsFiles.h"
 #include "core/ZelvoControl.h"
@@ -36,7 +37,6 @@ int main(int argc, char** argv) {
     QtEventHost host;
     // The media layer on the sound card (SDL2), opened on first use.
     std::unique_ptr<MediaInterpreter> mediaControl = MakeSdlMediaControl();
-    MediaControl& media = *mediaControl;
     // The keying port: port numbers name devices through the fixed table and
     // the settings file's overrides. A signal that ends the program drops
     // the keying lines first.
@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     PosixCommPort port(CommPortMap::FromSettingsFile(SettingsFilePath(programFolder).string()));
     ZelvoWindow window;
     QtPrompts prompts(&window);
+    // A sound device that cannot be opened or stops working is told once.
+    DeviceNotice media(*mediaControl, prompts, host);
     QtDesktop desktop;
     ZelvoControl keyer(KeyerParts{host, media, port, prompts, window, programFolder,
                                   FileSettingsRoutines(programFolder), &desktop});

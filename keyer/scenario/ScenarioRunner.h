@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/DeviceNotice.h"
 #include "audio/ScenarioMedia.h"
 #include "core/VirtualEventHost.h"
 #include "core/ZelvoControl.h"
@@ -64,6 +65,7 @@ private:
     FakeCommPort port_;    // its records go to the trace
     ScenarioMedia media_;  // the media layer on the virtual sound card
     ScriptedPrompts prompts_;
+    std::unique_ptr<DeviceNotice> notice_;  // boxes for sound devices that fail
     StandInWindow window_;
     std::unique_ptr<ZelvoControl> keyer_;
     std::map<std::string, LineParser> lines_;
