@@ -54,6 +54,10 @@ struct MainState {
     // The bulletin player's part: milliseconds the bulletin spent paused
     // (its playing time leaves them out); identifications add theirs.
     int64_t lBulletinPausedMs = 0;
+    bool bBulletinPaused = false;     // the operator has paused the bulletin
+    uint32_t lBulletinStartMs = 0;    // tick count when the bulletin started
+    uint32_t lBulletinPauseStart = 0; // tick count when the present pause began
+    std::vector<bool> NewsControlStates;  // enabled states noted when the bulletin began
 
     // The message store's part.
     std::string CurrentGroup, CurrentGroupPath, SelectedMessageName;

@@ -10,6 +10,7 @@ SettingsRoutines FileSettingsRoutines(const std::filesystem::path& folder) {
         LoadMainSettings(s, b, folder);
     };
     r.LoadNewsSettings = [folder](KeyerSettings& s) { LoadNewsSettings(s, folder); };
+    r.SaveNewsSettings = [folder](const KeyerSettings& s) { SaveNewsSettings(s, folder); };
     r.LoadPortSettings = [folder](KeyerSettings& s) { LoadPortSettings(s, folder); };
     r.LoadGroupValues = [folder](GroupState& g, GroupBoxes& b) { LoadGroupValues(g, b, folder); };
     r.SaveGroupValues = [folder](const GroupState& g, const GroupBoxes& b) {

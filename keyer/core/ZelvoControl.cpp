@@ -2,6 +2,7 @@
 
 #include "audio/WaveRecording.h"
 #include "core/CommPortSelector.h"
+#include "core/Bulletin.h"
 #include "core/Keyboard.h"
 #include "core/MessageMemories.h"
 #include "core/StationID.h"
@@ -108,6 +109,7 @@ void ZelvoControl::RegisterOwnHandlers() {
     RegisterRXMonitor(*this);
     // The memories, with their loops and delay controls.
     RegisterMessageMemories(*this);
+    RegisterBulletin(*this);
 }
 
 ZelvoControl::ControlHandlers& ZelvoControl::HandlersOf(const std::string& control) {

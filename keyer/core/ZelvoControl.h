@@ -54,6 +54,7 @@ struct MainTimers {
 struct SettingsRoutines {
     std::function<void(KeyerSettings&, GroupBoxes&)> LoadMainSettings;
     std::function<void(KeyerSettings&)> LoadNewsSettings;
+    std::function<void(const KeyerSettings&)> SaveNewsSettings;
     std::function<void(KeyerSettings&)> LoadPortSettings;
     std::function<void(GroupState&, GroupBoxes&)> LoadGroupValues;
     // The saves give the file they could not write, if any.

@@ -2,12 +2,36 @@
 // Message boxes and modal choices: the logic asks, the shell (or a test, or
 // the scenario runner's queued answers) returns what the operator chose.
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace vesk {
 
 class CommPortSelector;
 class SaveRXBuffer;
+
+// The open-file dialog's settings.
+struct OpenFileRequest {
+    std::string title;
+    // Pairs of a description and its patterns, all separated by "|":
+    // "MP3 Files (*.mp3)|*.mp3".
+    std::string filter;
+    std::string defaultExtension;  // added to a typed name without one
+    std::string initialName;       // the name box's text ("news.mp3", "*.mp3")
+    std::string initialFolder;     // empty: the dialog's own choice
+    bool fileMustExist = false;
+};
+
+// A progress display of a long operation (a file copy), shown while it
+// lives.
+class ProgressDisplay {
+public:
+    virtual ~ProgressDisplay() = default;
+    // Shows done of total; false once the operator has asked to cancel.
+    virtual bool Advance(std::uint64_t done, std::uint64_t total) = 0;
+};
 
 enum class BoxButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
 enum class BoxIcon { None, Information, Exclamation, Critical, Question };
@@ -43,6 +67,19 @@ public:
     // returns once it has been unloaded. Prompts without the dialog leave it
     // as it is: the caller closes a dialog that is still loaded.
     virtual void ShowSaveRXBuffer(SaveRXBuffer& /*dialog*/) {}
+    // The open-file dialog, owned by the main window: the chosen file's
+    // path, empty when the operator cancelled. Prompts without the dialog
+    // answer as cancelled.
+    virtual std::string GetOpenFileName(const OpenFileRequest& /*request*/) { return {}; }
+    // A progress display titled title; none (null) from prompts that show
+    // no progress.
+    virtual std::unique_ptr<ProgressDisplay> ShowProgress(const std::string& /*title*/) {
+        return nullptr;
+    }
+    // A popup menu at the pointer: the index of the chosen item, -1 when
+    // none was chosen. An empty item is a separator. Prompts without menus
+    // answer -1.
+    virtual int ShowPopupMenu(const std::vector<std::string>& /*items*/) { return -1; }
 };
 
 // The buttons of a box, left to right.

@@ -12,6 +12,7 @@
 #include "core/TransmitSwitch.h"
 #include "scenario/MemoryLines.h"
 #include "scenario/MonitorLines.h"
+#include "scenario/NewsLines.h"
 #include "scenario/OperatorLines.h"
 #include "scenario/Reports.h"
 #include "scenario/SettingsLines.h"
@@ -74,6 +75,7 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
     AddMonitorLines(*this);
     AddMemoryLines(*this);
     AddSettingsLines(*this);
+    AddNewsLines(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() {

@@ -73,6 +73,50 @@ BoxResult ScriptedPrompts::MessageBoxWithDefault(const std::string& text, const 
     return r;
 }
 
+std::string ScriptedPrompts::GetOpenFileName(const OpenFileRequest& request) {
+    std::string path;
+    if (!files_.empty()) {
+        path = files_.front();
+        files_.pop_front();
+    }
+    if (trace_) trace_("filedialog " + Quoted(request.title) + " -> " + Quoted(path));
+    return path;
+}
+
+int ScriptedPrompts::ShowPopupMenu(const std::vector<std::string>& items) {
+    std::string item;
+    if (!menus_.empty()) {
+        item = menus_.front();
+        menus_.pop_front();
+    }
+    int chosen = -1;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (!item.empty() && items[i] == item) chosen = static_cast<int>(i);
+    if (trace_) {
+        std::string all;
+        for (const std::string& i : items)
+            if (!i.empty()) all += (all.empty() ? "" : "|") + i;
+        trace_("menu " + Quoted(all) + " -> " + Quoted(chosen < 0 ? std::string() : item));
+    }
+    return chosen;
+}
+
+std::unique_ptr<ProgressDisplay> ScriptedPrompts::ShowProgress(const std::string& title) {
+    // Traced once when shown and once when the copy is whole.
+    struct Traced : ProgressDisplay {
+        TraceSink trace;
+        bool Advance(std::uint64_t done, std::uint64_t total) override {
+            if (trace && done == total) trace("progress " + std::to_string(done) + " of " +
+                                              std::to_string(total));
+            return true;
+        }
+    };
+    if (trace_) trace_("progress " + Quoted(title));
+    auto p = std::make_unique<Traced>();
+    p->trace = trace_;
+    return p;
+}
+
 int StandInWindow::WidthTwips() const {
     return kMainWindowWidth * kTwipsPerPixel;
 }

@@ -72,12 +72,20 @@ public:
         else if (trace_)
             trace_("dialog CommPortSelector");
     }
+    // The next open-file dialogs' answers in order (empty: cancelled).
+    void QueueFile(std::string path) { files_.push_back(std::move(path)); }
+    // The next popup menus' choices in order, by item text (empty: none).
+    void QueueMenu(std::string item) { menus_.push_back(std::move(item)); }
+    std::string GetOpenFileName(const OpenFileRequest& request) override;
+    int ShowPopupMenu(const std::vector<std::string>& items) override;
+    std::unique_ptr<ProgressDisplay> ShowProgress(const std::string& title) override;
 
 private:
     TraceSink trace_;
     std::deque<BoxResult> answers_;
     std::deque<DialogAnswer> dialogAnswers_;
     std::function<void(CommPortSelector&)> settingsDriver_;
+    std::deque<std::string> files_, menus_;
     int shown_ = 0;
 };
 

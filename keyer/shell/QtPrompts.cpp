@@ -3,7 +3,12 @@
 #include "shell/CommPortSelectorDialog.h"
 #include "shell/SaveRXBufferDialog.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <vector>
 
@@ -81,6 +86,64 @@ void QtPrompts::ShowCommPortSelector(CommPortSelector& dialog) {
     auto* window = new CommPortSelectorDialog(owner_, dialog);
     settings_ = window;
     window->Run();
+namespace {
+
+// A copy's progress in a simple progress dialog with a Cancel button; the
+// operator's events are handled as the bytes go by.
+class QtProgress : public ProgressDisplay {
+public:
+    QtProgress(QWidget* owner, const std::string& title) : dialog_(owner) {
+        dialog_.setWindowTitle(QString::fromStdString(title));
+        dialog_.setLabelText(QString::fromStdString(title));
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setMinimumDuration(0);
+        dialog_.setRange(0, 1000);
+        dialog_.setValue(0);
+    }
+    bool Advance(std::uint64_t done, std::uint64_t total) override {
+        dialog_.setValue(total == 0 ? 1000 : static_cast<int>(done * 1000 / total));
+        QApplication::processEvents();
+        return !dialog_.wasCanceled();
+    }
+
+private:
+    QProgressDialog dialog_;
+};
+
+}  // namespace
+
+std::string QtPrompts::GetOpenFileName(const OpenFileRequest& request) {
+    QFileDialog dialog(owner_, QString::fromStdString(request.title));
+    // "Description|patterns|Description|patterns" as Qt's name filters.
+    QStringList filters;
+    const QStringList parts = QString::fromStdString(request.filter).split('|');
+    for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i];
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!request.initialFolder.empty())
+        dialog.setDirectory(QString::fromStdString(request.initialFolder));
+    if (!request.initialName.empty() && request.initialName.find('*') == std::string::npos)
+        dialog.selectFile(QString::fromStdString(request.initialName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front().toStdString();
+}
+
+std::unique_ptr<ProgressDisplay> QtPrompts::ShowProgress(const std::string& title) {
+    return std::make_unique<QtProgress>(owner_, title);
+}
+
+int QtPrompts::ShowPopupMenu(const std::vector<std::string>& items) {
+    QMenu menu(owner_);
+    std::vector<QAction*> actions;
+    for (const std::string& item : items)
+        actions.push_back(item.empty() ? menu.addSeparator()
+                                       : menu.addAction(QString::fromStdString(item)));
+    QAction* chosen = menu.exec(QCursor::pos());
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        if (chosen != nullptr && actions[i] == chosen) return static_cast<int>(i);
+    return -1;
 }
 
 }  // namespace vesk

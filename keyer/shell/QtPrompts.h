@@ -22,6 +22,9 @@ public:
     void ShowCommPortSelector(CommPortSelector& dialog) override;
     // The settings dialog's window while it is shown (null otherwise).
     QDialog* SettingsWindow() const { return settings_; }
+    std::string GetOpenFileName(const OpenFileRequest& request) override;
+    std::unique_ptr<ProgressDisplay> ShowProgress(const std::string& title) override;
+    int ShowPopupMenu(const std::vector<std::string>& items) override;
 
 private:
     QWidget* owner_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -122,6 +123,22 @@ TEST_F(ZelvoWindowTest, ClosingTheWindowRunsTheShutdown) {
     EXPECT_FALSE(keyer->Running());
     EXPECT_TRUE(host.ProgramHasEnded());
     EXPECT_TRUE(std::filesystem::exists(folder / "DVKData" / "VESK-2.VESK"));
+}
+
+TEST_F(ZelvoWindowTest, TheBulletinStripShowsItsLabelsWhileABulletinPlays) {
+    keyer->Settings().News.NewsMsg = (folder / "news.mp3").string();
+    QWidget* strip = W("pbxNews(1)");
+    EXPECT_FALSE(strip->isVisible());
+    keyer->MouseDown("cmdNewsPlay", kLeftButton);
+    keyer->MouseUp("cmdNewsPlay", kLeftButton);
+    EXPECT_TRUE(strip->isVisible());
+    auto* line = qobject_cast<QLabel*>(W("lblNews(1)"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->parentWidget(), strip);
+    EXPECT_EQ(line->text().toStdString(), keyer->C().lblNews[1]->Text());
+    EXPECT_TRUE(line->text().startsWith(" ....."));
+    keyer->MouseUp("cmdNewsStop", kLeftButton);
+    EXPECT_FALSE(strip->isVisible());
 }
 
 }  // namespace
