@@ -86,6 +86,8 @@ void QtPrompts::ShowCommPortSelector(CommPortSelector& dialog) {
     auto* window = new CommPortSelectorDialog(owner_, dialog);
     settings_ = window;
     window->Run();
+}
+
 namespace {
 
 // A copy's progress in a simple progress dialog with a Cancel button; the
