@@ -54,6 +54,7 @@ void DumpModel(const FormModel& form, std::ostream& out) {
         out << c.Name() << " enabled=" << Bit(c.Enabled()) << " visible=" << Bit(c.Visible())
             << " x=" << r.x << " y=" << r.y << " w=" << r.w << " h=" << r.h;
         if (c.Kind() == ControlKind::Lamp) out << " lit=" << Bit(c.Lit());
+        if (c.Face() != 0) out << " face=" << c.Face();
         if (HasText(c.Kind())) out << " text=" << Quoted(c.Text());
         if (HasToolTip(c.Kind())) out << " tooltip=" << Quoted(c.ToolTip());
         if (c.Kind() == ControlKind::ScrollBar) out << " value=" << c.Value();
