@@ -150,6 +150,9 @@ ZelvoWindow::ZelvoWindow() {
     setFixedSize(kMainWindowWidth, kMainWindowHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // Lists and boxes dark like the panel, their text light.
+    setStyleSheet("QListWidget, QLineEdit { background: #0c0f16; color: #e8ecf2; border: none; }"
+                  "QListWidget::item:selected { background: #3c5a8c; color: #ffffff; }");
     face_ = new QLabel(this);
     face_->setAttribute(Qt::WA_TransparentForMouseEvents);
     face_->hide();

@@ -173,9 +173,12 @@ void Grip(QPainter& p, const QPointF& at) {
 }
 
 void PaintControls(QPainter& p, const FormModel& form, int viewStyle) {
+    const QPainterPath outline = Outline(viewStyle);
     for (const auto& cp : form.Controls()) {
         const Control& c = *cp;
         const QRectF r = Absolute(form, c);
+        // What the view cuts away (wholly or in part) gets no face.
+        if (!outline.contains(r)) continue;
         const std::string& n = c.Name();
         if (c.Parent() == "pbxNews(0)" || c.Parent() == "pbxNews(1)") continue;
         switch (c.Kind()) {
@@ -293,8 +296,21 @@ QImage DrawSkin(int viewStyle, int scale) {
     PaintCaptions(p, form, viewStyle);
     p.end();
 
-    // No smoothed pixel may take the transparent colour by chance, and the
-    // bottom-left pixel must be outside the shape.
+    // The shape is exactly the outline filled without smoothing: a pixel that
+    // smoothing at the edge blended with the outside colour goes outside.
+    QImage shape(size * scale, QImage::Format_RGB32);
+    shape.fill(Qt::black);
+    QPainter sp(&shape);
+    sp.scale(scale, scale);
+    sp.setRenderHint(QPainter::Antialiasing, false);
+    sp.fillPath(outline, Qt::white);
+    sp.end();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const auto* in = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qRed(in[x]) == 0) row[x] = kTransparent.rgb();
+    }
     image.setPixelColor(0, image.height() - 1, kTransparent);
     return image;
 }
