@@ -4,6 +4,9 @@
 // of Channels() channels at Rate() Hz (the engine format). One file per
 // backend: SdlAudioBackend for real cards, VirtualAudioBackend for tests.
 
+#include <cstdint>
+#include <string>
+
 namespace vesk {
 
 class AudioEngine;
@@ -31,6 +34,20 @@ public:
 
     // Closes the devices: when it returns no Process call runs or starts.
     virtual void Shutdown() = 0;
+
+    // --- dead devices (logic thread)
+    // The clock the devices run by, in ms: a real card's is the system's
+    // steady clock, a virtual card's its own time.
+    virtual std::int64_t ClockMs() const = 0;
+    // True once after the system reported the output (input) device removed.
+    virtual bool TakeRemoved(bool capture) = 0;
+    // Lets go of the output (input) device because it stopped working: it
+    // feeds the engine no more, and the next Ensure call opens a device anew.
+    virtual void Drop(bool capture) = 0;
+    // What the output (input) device is, and why it last failed to open
+    // ("" when it did not), in words for the operator.
+    virtual std::string DeviceName(bool capture) const = 0;
+    virtual std::string OpenError(bool capture) const = 0;
 };
 
 }  // namespace vesk

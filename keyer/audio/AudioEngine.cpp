@@ -53,6 +53,7 @@ bool AudioEngine::ProcessPlayback(float* out, int frames) noexcept {
         }
         any = true;
     }
+    playFrames_.fetch_add(frames);
     playEpoch_.fetch_add(1);
     return any;
 }
@@ -232,6 +233,7 @@ void AudioEngine::ProcessCapture(const float* in, int frames) noexcept {
     for (RecorderSlot& r : recorders_) {
         if (r.state.load() == kRunning) FeedRecorder(r, in, frames);
     }
+    captureFrames_.fetch_add(frames);
     captureEpoch_.fetch_add(1);
 }
 

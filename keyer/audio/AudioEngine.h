@@ -55,6 +55,11 @@ public:
     // Feeds frames of captured input to the running recorders.
     void ProcessCapture(const float* in, int frames) noexcept;
 
+    // Frames the output (input) device has taken (given) so far: a device
+    // whose count stands still has stopped working.
+    std::int64_t PlaybackFrames() const { return playFrames_.load(); }
+    std::int64_t CaptureFrames() const { return captureFrames_.load(); }
+
     // --- logic thread ---------------------------------------------------
     // Starts playing the frames [fromFrame, toFrame) of pcm with a gain
     // (1 = as recorded). Returns the voice's id, or -1 when all voices are
@@ -154,6 +159,8 @@ private:
     std::array<RecorderSlot, kRecorders> recorders_;
     std::atomic<std::uint64_t> playEpoch_{0};
     std::atomic<std::uint64_t> captureEpoch_{0};
+    std::atomic<std::int64_t> playFrames_{0};
+    std::atomic<std::int64_t> captureFrames_{0};
     std::function<void()> periodHook_;
 };
 

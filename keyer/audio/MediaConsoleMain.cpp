@@ -6,8 +6,11 @@
 // Lines (from SCRIPT, else standard input): blank lines and "#" comments are
 // skipped; "wait MS" lets MS milliseconds pass (virtual time on the virtual
 // card, real time with --sdl); "capture silence|tone HZ|ramp|file PATH"
-// chooses what the virtual card records; "media TEXT" or any other line is
-// sent as a command. Each command prints: MS media "TEXT" -> CODE "ANSWER".
+// chooses what the virtual card records; "card output|input
+// working|missing|silent|removed" makes its output or input fail (or work
+// again); "media TEXT" or any other line is sent as a command. Each command
+// prints: MS media "TEXT" -> CODE "ANSWER", and a sound device that cannot
+// be used prints: MS device "DEVICE WHY".
 
 #include <chrono>
 #include <fstream>
@@ -89,10 +92,23 @@ int main(int argc, char** argv) {
                           << "\n";
                 ++failures;
             }
+        } else if (line.rfind("card ", 0) == 0) {
+            vesk::CardLine card;
+            std::string error;
+            if (sdl || !vesk::ParseCardLine(line.substr(5), card, error)) {
+                std::cerr << "vesk2-media: " << (sdl ? "card needs the virtual card" : error)
+                          << "\n";
+                ++failures;
+            } else {
+                virt.card->Apply(card);
+            }
         } else {
             const std::string command = line.rfind("media ", 0) == 0 ? line.substr(6) : line;
             std::string answer;
             traced.SendString(command, answer, 260);
+            for (const auto& p : traced.TakeDeviceProblems())
+                std::cout << now() << " device "
+                          << vesk::QuoteTraceText(p.device + " " + p.why) << "\n";
         }
     }
     return failures == 0 ? 0 : 1;

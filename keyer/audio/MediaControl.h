@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace vesk {
 
@@ -22,6 +23,20 @@ public:
 
     // The text of an error code.
     virtual std::string ErrorText(int code) const = 0;
+
+    // A sound device that cannot be used: the output (plays) or the input
+    // (recordings), which one, and why, in words for the operator that read
+    // as one sentence: device + " " + why ("could not be opened (...)",
+    // "stopped taking sound (...)", "was reported removed by the system").
+    struct DeviceProblem {
+        bool input = false;
+        std::string device;
+        std::string why;
+    };
+    // The devices that could not be opened, or stopped working, since the
+    // last call: each once, when it becomes unusable; it is told again only
+    // after it has worked again in between.
+    virtual std::vector<DeviceProblem> TakeDeviceProblems() { return {}; }
 };
 
 }  // namespace vesk

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/Mp3File.h"
-#include "audio/PcmData.h"
+#include "audio/FileStream.h"
 #include "audio/WaveFormat.h"
 
 namespace vesk {
@@ -25,15 +24,14 @@ struct MediaDevice {
     // Buffer: the recorded sound in its format's byte layout.
     WaveFormat format = MakeWaveFormat(1, 11025, 8);
     std::vector<std::uint8_t> data;
-    // WaveFile: the decoded file. Mpeg: the file, decoded as it plays.
-    std::shared_ptr<const PcmData> pcm;
-    // WaveFile: the file and its size and time when it was decoded, so a
-    // file written again (a new recording under the same name) is decoded
+    // WaveFile and Mpeg: the file, decoded from disk as it plays.
+    std::unique_ptr<FileStream> file;
+    // WaveFile: the file and its size and time when it was opened, so a
+    // file written again (a new recording under the same name) is opened
     // again before its next play.
     std::filesystem::path path;
     std::uintmax_t fileSize = 0;
     std::filesystem::file_time_type fileTime{};
-    std::unique_ptr<Mp3Stream> mp3;
 
     std::int64_t position = 0;  // frames, when neither playing nor recording
 
@@ -42,6 +40,9 @@ struct MediaDevice {
     std::int64_t recordStart = 0;
     bool recordOverwrite = false;
     std::vector<std::uint8_t> recordBuffer;
+    // The last recording ended because the input device stopped working,
+    // or could not start for want of one: the buffer cannot be saved.
+    bool recordCut = false;
 
     // Playing: engine voice; its frame count plus voiceBase is the position.
     int voice = -1;
@@ -49,8 +50,7 @@ struct MediaDevice {
     float gain = 1.0f;
 
     std::int64_t Rate() const {
-        if (mp3) return mp3->Rate();
-        return pcm ? pcm->rate : format.samplesPerSec;
+        return file ? file->Rate() : format.samplesPerSec;
     }
 };
 

@@ -51,6 +51,18 @@ std::string MediaErrorText(int code) {
             return "The device type is not known.";
         case kMediaNotWhileRecording:
             return "The device is recording.";
+        case kMediaRecordingTooLong:
+            return "The recording is longer than a wave buffer can hold.";
+        case kMediaInternalError:
+            return "The command could not be carried out (out of memory, or a sound library "
+                   "failed).";
+        case kMediaOutputDeviceLost:
+            return "The sound output device stopped working.";
+        case kMediaInputDeviceLost:
+            return "The sound input device stopped working.";
+        case kMediaRecordingCut:
+            return "The last recording was cut short or could not start (no working sound input "
+                   "device), so it is not saved.";
         default:
             return "Unknown media error " + std::to_string(code) + ".";
     }

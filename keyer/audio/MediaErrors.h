@@ -30,7 +30,15 @@ enum MediaError : int {
     kMediaBadTimeFormat,
     kMediaUnknownType,
     kMediaNotWhileRecording,
+    kMediaRecordingTooLong,
+    kMediaInternalError,
+    kMediaOutputDeviceLost,
+    kMediaInputDeviceLost,
+    kMediaRecordingCut,
 };
+
+// The last code, for walking all of them.
+inline constexpr int kMediaLastError = kMediaRecordingCut;
 
 // The text of a code; an unknown code has a text that says so.
 std::string MediaErrorText(int code);

@@ -4,9 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "audio/MediaErrors.h"
 #include "audio/Mp3File.h"
+#include "audio/SoundFileStream.h"
 #include "audio/WaveFile.h"
 
 namespace vesk {
@@ -25,7 +27,7 @@ MediaInterpreter::~MediaInterpreter() {
 
 void MediaInterpreter::PumpStreams() {
     std::lock_guard lock(feedMutex_);
-    for (Mp3Stream* s : feeding_) s->Pump();
+    for (FileStream* s : feeding_) s->Pump();
 }
 
 void MediaInterpreter::StartFeeder() {
@@ -39,9 +41,72 @@ void MediaInterpreter::StartFeeder() {
 }
 
 void MediaInterpreter::StopFeeding(MediaDevice& d) {
-    if (!d.mp3) return;
+    if (!d.file) return;
     std::lock_guard lock(feedMutex_);
-    std::erase(feeding_, d.mp3.get());
+    std::erase(feeding_, d.file.get());
+}
+
+std::vector<MediaControl::DeviceProblem> MediaInterpreter::TakeDeviceProblems() {
+    return std::exchange(problems_, {});
+}
+
+void MediaInterpreter::AddProblem(bool capture, const std::string& why) {
+    if (!usable_[capture]) return;
+    usable_[capture] = false;
+    problems_.push_back({capture, backend_->DeviceName(capture), why});
+}
+
+int MediaInterpreter::EnsureDevice(bool capture) {
+    if (capture ? backend_->EnsureCapture() : backend_->EnsurePlayback()) {
+        usable_[capture] = true;
+        lost_[capture] = false;
+        return kMediaOk;
+    }
+    std::string why = backend_->OpenError(capture);
+    AddProblem(capture, why.empty() ? "could not be opened" : "could not be opened (" + why + ")");
+    if (lost_[capture]) return capture ? kMediaInputDeviceLost : kMediaOutputDeviceLost;
+    return capture ? kMediaNoInputDevice : kMediaNoOutputDevice;
+}
+
+void MediaInterpreter::WatchDevices() {
+    const std::int64_t now = backend_->ClockMs();
+    bool playing = false, recording = false;
+    for (const auto& d : devices_) {
+        playing = playing || d->voice >= 0;
+        recording = recording || d->recorder >= 0;
+    }
+    const bool outRemoved = backend_->TakeRemoved(false);
+    const bool inRemoved = backend_->TakeRemoved(true);
+    if (outRemoved && playing) {
+        LoseDevice(false, "was reported removed by the system");
+    } else if (playWatch_.Stalled(now, engine_.PlaybackFrames(), playing)) {
+        LoseDevice(false, "stopped taking sound (nothing for more than a second)");
+    } else if (outRemoved) {
+        backend_->Drop(false);
+    }
+    if (inRemoved && recording) {
+        LoseDevice(true, "was reported removed by the system");
+    } else if (captureWatch_.Stalled(now, engine_.CaptureFrames(), recording)) {
+        LoseDevice(true, "stopped giving sound (nothing for more than a second)");
+    } else if (inRemoved) {
+        backend_->Drop(true);
+    }
+}
+
+void MediaInterpreter::LoseDevice(bool capture, const std::string& why) {
+    for (auto& d : devices_) {
+        if (capture && d->recorder >= 0) {
+            Halt(*d);
+            d->recordCut = true;
+        } else if (!capture && d->voice >= 0) {
+            Halt(*d);
+            // As after a stop: the next play of a file starts from its beginning.
+            if (d->kind == DeviceKind::WaveFile || d->kind == DeviceKind::Mpeg) d->position = 0;
+        }
+    }
+    backend_->Drop(capture);
+    lost_[capture] = true;
+    AddProblem(capture, why);
 }
 
 std::string MediaInterpreter::ErrorText(int code) const {
@@ -50,11 +115,21 @@ std::string MediaInterpreter::ErrorText(int code) const {
 
 int MediaInterpreter::SendString(const std::string& command, std::string& answer,
                                  std::size_t answerBufferLength) {
-    for (auto& d : devices_) Settle(*d);
     std::string text;
-    Words words;
-    int code = SplitMediaCommand(command, words);
-    if (code == kMediaOk) code = Execute(words, text);
+    int code = kMediaOk;
+    // The media layer's boundary: nothing a sound library or an allocation
+    // throws goes on to the caller (the keyer's event loop); it becomes the
+    // command's error.
+    try {
+        WatchDevices();
+        for (auto& d : devices_) Settle(*d);
+        Words words;
+        code = SplitMediaCommand(command, words);
+        if (code == kMediaOk) code = Execute(words, text);
+    } catch (...) {
+        text.clear();
+        code = kMediaInternalError;
+    }
     // A buffer of N characters holds at most N - 1 of them.
     if (answerBufferLength == 0) {
         answer.clear();
@@ -128,18 +203,17 @@ int MediaInterpreter::OpenFile(const std::string& path, const std::string& type,
         kind = (ext == ".mp3" || ext == ".mp2" || ext == ".mpa") ? "mpegvideo" : "waveaudio";
     }
     if (kind == "mpegvideo") {
-        d.mp3 = Mp3Stream::Open(path);
-        if (!d.mp3) return kMediaCannotRead;
+        d.file = Mp3Stream::Open(path);
+        if (!d.file) return kMediaCannotRead;
         d.kind = DeviceKind::Mpeg;
         return kMediaOk;
     }
     if (kind != "waveaudio") return kMediaUnknownType;
-    auto pcm = std::make_shared<PcmData>();
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, ec);
-    if (!ReadSoundFile(path, *pcm)) return kMediaCannotRead;
+    d.file = SoundFileStream::Open(path);
+    if (!d.file) return kMediaCannotRead;
     d.kind = DeviceKind::WaveFile;
-    d.pcm = std::move(pcm);
     d.path = path;
     d.fileSize = size;
     d.fileTime = time;
@@ -150,12 +224,12 @@ void MediaInterpreter::RereadChangedFile(MediaDevice& d) {
     if (d.kind != DeviceKind::WaveFile || d.voice >= 0) return;
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(d.path, ec);
-    if (ec) return;  // gone: the decoded sound plays as before
+    if (ec) return;  // gone: the open file plays as before
     const std::filesystem::file_time_type time = std::filesystem::last_write_time(d.path, ec);
     if (ec || (size == d.fileSize && time == d.fileTime)) return;
     MediaDevice fresh;
     if (OpenFile(d.path.string(), "waveaudio", fresh) != kMediaOk) return;
-    d.pcm = std::move(fresh.pcm);
+    d.file = std::move(fresh.file);
     d.fileSize = fresh.fileSize;
     d.fileTime = fresh.fileTime;
     d.position = 0;
@@ -272,8 +346,7 @@ void MediaInterpreter::Halt(MediaDevice& d) {
 }
 
 std::int64_t MediaInterpreter::LengthFrames(const MediaDevice& d) const {
-    if (d.mp3) return d.mp3->LengthFrames();
-    if (d.pcm) return d.pcm->Frames();
+    if (d.file) return d.file->LengthFrames();
     if (d.kind != DeviceKind::Buffer) return 0;
     const std::int64_t len = static_cast<std::int64_t>(d.data.size()) / d.format.blockAlign;
     if (d.recorder < 0) return len;
@@ -394,6 +467,7 @@ int MediaInterpreter::Set(MediaDevice& d, const Words& w) {
             Halt(d);
             d.format = f;
             d.data.clear();
+            d.recordCut = false;
             d.position = 0;
         }
     }
@@ -443,9 +517,22 @@ int MediaInterpreter::Record(MediaDevice& d, const Words& w) {
     }
     Halt(d);
     const std::int64_t start = fromGiven ? from : std::min(d.position, LengthFrames(d));
+    // Every format has at least 1000 bytes a second, so a length in ms above
+    // the byte limit is too long for all of them (and cannot overflow below).
+    if (toMs > kMaxRecordBytes) return kMediaRecordingTooLong;
     const std::int64_t end = d.format.FramesForMs(toMs >= 0 ? toMs : kMaxRecordMs);
     if (end < start) return kMediaOutOfRange;
-    if (!backend_->EnsureCapture()) return kMediaNoInputDevice;
+    const std::int64_t have = static_cast<std::int64_t>(d.data.size());
+    const std::int64_t adding = (end - start) * d.format.blockAlign;
+    const std::int64_t total =
+        overwrite ? std::max(have, end * d.format.blockAlign) : have + adding;
+    if (total > kMaxRecordBytes) return kMediaRecordingTooLong;
+    if (int code = EnsureDevice(true); code != kMediaOk) {
+        // Nothing was recorded: what the buffer held before is not saved as
+        // if it were this recording.
+        d.recordCut = true;
+        return code;
+    }
     d.recordStart = start;
     d.recordOverwrite = overwrite;
     d.recordBuffer.assign(static_cast<std::size_t>((end - start) * d.format.blockAlign), 0);
@@ -454,6 +541,7 @@ int MediaInterpreter::Record(MediaDevice& d, const Words& w) {
         d.recordBuffer = {};
         return kMediaAllBusy;
     }
+    d.recordCut = false;
     return kMediaOk;
 }
 
@@ -461,6 +549,7 @@ int MediaInterpreter::Save(MediaDevice& d, const Words& w) {
     if (d.kind != DeviceKind::Buffer) return kMediaNotABuffer;
     if (w.size() < 3) return kMediaMissingValue;
     if (w.size() > 3) return kMediaUnknownKeyword;
+    if (d.recordCut) return kMediaRecordingCut;
     const std::vector<std::uint8_t> data = CurrentData(d);
     const auto frames = static_cast<std::int64_t>(data.size()) / d.format.blockAlign;
     if (!WriteWaveFile(w[2].text, d.format, data.data(), frames)) return kMediaCannotWrite;
@@ -484,23 +573,20 @@ int MediaInterpreter::Play(MediaDevice& d, const Words& w) {
     if (from < 0) from = position < length ? position : 0;
     if (to < 0) to = length;
     if (from > to) return kMediaOutOfRange;
-    if (!backend_->EnsurePlayback()) return kMediaNoOutputDevice;
+    if (int code = EnsureDevice(false); code != kMediaOk) return code;
     if (d.kind == DeviceKind::Buffer) {
         auto span = std::make_shared<PcmData>(PcmFromWaveBytes(d.format, d.data.data(), from, to));
         d.voiceBase = from;
         d.voice = engine_.StartVoice(std::move(span), 0, to - from, d.gain);
-    } else if (d.mp3) {
-        d.voiceBase = 0;
-        std::lock_guard lock(feedMutex_);
-        if (!d.mp3->SeekTo(from)) return kMediaCannotRead;
-        d.mp3->Pump();
-        d.voice = engine_.StartStreamVoice(&d.mp3->Stream(), from, to, d.gain);
-        if (d.voice >= 0) feeding_.push_back(d.mp3.get());
     } else {
         d.voiceBase = 0;
-        d.voice = engine_.StartVoice(d.pcm, from, to, d.gain);
+        std::lock_guard lock(feedMutex_);
+        if (!d.file->SeekTo(from)) return kMediaCannotRead;
+        d.file->Pump();
+        d.voice = engine_.StartStreamVoice(&d.file->Stream(), from, to, d.gain);
+        if (d.voice >= 0) feeding_.push_back(d.file.get());
     }
-    if (d.mp3 && d.voice >= 0) StartFeeder();
+    if (d.file && d.voice >= 0) StartFeeder();
     if (d.voice < 0) return kMediaAllBusy;
     return kMediaOk;
 }

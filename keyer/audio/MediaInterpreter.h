@@ -12,6 +12,14 @@
 // [from F] [to T]; status A mode|length|position; setaudio A volume to N.
 // Times are milliseconds, positions and lengths whole milliseconds of frames.
 //
+// A sound device that stops working (the system reports it removed, or it
+// takes or gives no frames for more than a second while in use) ends the
+// plays and recordings on it: a play reads "stopped", a recording stops and
+// its buffer cannot be saved (kMediaRecordingCut) until it records again; so
+// too after a record that could not start for want of an input device.
+// The next play or record opens a device anew; when none can be opened it
+// fails with kMediaOutputDeviceLost (kMediaInputDeviceLost).
+//
 // Use from one thread (the keyer's); the engine's device threads run apart.
 
 #include <atomic>
@@ -23,6 +31,7 @@
 
 #include "audio/AudioBackend.h"
 #include "audio/AudioEngine.h"
+#include "audio/DeviceWatch.h"
 #include "audio/MediaCommandParser.h"
 #include "audio/MediaControl.h"
 #include "audio/MediaDevice.h"
@@ -37,10 +46,15 @@ public:
     int SendString(const std::string& command, std::string& answer,
                    std::size_t answerBufferLength) override;
     std::string ErrorText(int code) const override;
+    std::vector<DeviceProblem> TakeDeviceProblems() override;
 
 
     // The longest recording without "to": one minute.
     static constexpr std::int64_t kMaxRecordMs = 60 * 1000;
+    // The most bytes a buffer holds with its recording: ten minutes in the
+    // largest format (44100 Hz, 16 bits, stereo: 176400 bytes a second),
+    // 105,840,000 bytes. A longer recording is refused, not allocated.
+    static constexpr std::int64_t kMaxRecordBytes = 600LL * 176400;
 
 private:
     using Words = std::vector<MediaWord>;
@@ -63,7 +77,7 @@ private:
     int Resolve(const MediaWord& name, MediaDevice*& device);
     int OpenFile(const std::string& path, const std::string& type, MediaDevice& d);
     // A stopped file device whose file was written again since it was
-    // decoded is decoded again.
+    // opened is opened again.
     void RereadChangedFile(MediaDevice& d);
 
     // Takes in finished plays and recordings.
@@ -84,8 +98,22 @@ private:
     int ParseTime(const MediaDevice& d, const Words& w, std::size_t i, std::int64_t& frames);
     void Remove(MediaDevice& d);
 
-    // MP3 streams being played are decoded ahead of the play: by a feeder
-    // thread on a real card, before each period on a virtual one.
+    // Opens the output (input) device if need be; a device that cannot be
+    // opened is told once until it works again. Returns kMediaOk, or
+    // kMediaNo...Device, or kMedia...DeviceLost when the device stopped
+    // working and none can be opened since.
+    int EnsureDevice(bool capture);
+    // Looks whether a device in use has stopped working (removed, or its
+    // frame count standing still) and, if so, lets go of it.
+    void WatchDevices();
+    // Ends every play (recording) on a device that stopped working: a play
+    // then reads "stopped", a recording keeps what it captured but is
+    // marked cut, so that it is not saved as if it were whole.
+    void LoseDevice(bool capture, const std::string& why);
+    void AddProblem(bool capture, const std::string& why);
+
+    // Files being played are decoded ahead of the play: by a feeder thread
+    // on a real card, before each period on a virtual one.
     void PumpStreams();
     void StartFeeder();
     void StopFeeding(MediaDevice& d);
@@ -94,9 +122,14 @@ private:
     AudioEngine engine_;
     std::vector<std::unique_ptr<MediaDevice>> devices_;
     std::mutex feedMutex_;
-    std::vector<Mp3Stream*> feeding_;  // guarded by feedMutex_
+    std::vector<FileStream*> feeding_;  // guarded by feedMutex_
     std::thread feeder_;
     std::atomic<bool> stopFeeder_{false};
+    DeviceWatch playWatch_;
+    DeviceWatch captureWatch_;
+    bool usable_[2] = {true, true};  // output, input: not told as unusable
+    bool lost_[2] = {false, false};   // stopped working, none opened since
+    std::vector<DeviceProblem> problems_;
 };
 
 }  // namespace vesk

@@ -25,6 +25,9 @@ public:
         return code;
     }
     std::string ErrorText(int code) const override { return inner_.ErrorText(code); }
+    std::vector<DeviceProblem> TakeDeviceProblems() override {
+        return inner_.TakeDeviceProblems();
+    }
 
 private:
     MediaControl& inner_;

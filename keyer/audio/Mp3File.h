@@ -9,30 +9,29 @@
 #include <memory>
 #include <string>
 
+#include "audio/FileStream.h"
 #include "audio/SampleStream.h"
 
 struct mpg123_handle_struct;
 
 namespace vesk {
 
-class Mp3Stream {
+class Mp3Stream : public FileStream {
 public:
     // Opens and scans the file; nullptr (error says why) when it is not
     // MPEG audio.
     static std::unique_ptr<Mp3Stream> Open(const std::string& path, std::string* error = nullptr);
-    ~Mp3Stream();
+    ~Mp3Stream() override;
     Mp3Stream(const Mp3Stream&) = delete;
     Mp3Stream& operator=(const Mp3Stream&) = delete;
 
-    int Rate() const { return stream_.Rate(); }
-    int Channels() const { return stream_.Channels(); }
-    std::int64_t LengthFrames() const { return length_; }
-    SampleStream& Stream() { return stream_; }
+    int Rate() const override { return stream_.Rate(); }
+    int Channels() const override { return stream_.Channels(); }
+    std::int64_t LengthFrames() const override { return length_; }
+    SampleStream& Stream() override { return stream_; }
 
-    // Empties the stream and goes to a frame; only while no voice reads it.
-    bool SeekTo(std::int64_t frame);
-    // Decodes until the stream is nearly full or the file has ended.
-    void Pump();
+    bool SeekTo(std::int64_t frame) override;
+    void Pump() override;
 
 private:
     Mp3Stream(mpg123_handle_struct* handle, int rate, int channels, std::int64_t length);

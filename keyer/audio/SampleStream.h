@@ -14,6 +14,7 @@ public:
 
     int Channels() const { return channels_; }
     int Rate() const { return rate_; }
+    std::size_t CapacityFrames() const { return capacity_; }
 
     // --- producer
     std::size_t SpaceFrames() const;

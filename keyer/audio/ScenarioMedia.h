@@ -37,6 +37,9 @@ public:
     // records from now on. False with a reason for wrong words or a file that
     // cannot be read (the source then stays as it was).
     bool CaptureLine(const std::string& words, std::string& error);
+    // The script line "card output|input working|missing|silent|removed":
+    // the card's output or input fails, or works again, from now on.
+    void CardLineAt(const CardLine& line) { media_.card->Apply(line); }
 
 private:
     VirtualMedia media_;

@@ -7,10 +7,15 @@
 //
 // When no device can be opened, Ensure* return false (and try again on the
 // next call), so the media commands that need one fail with their codes.
+// A device that SDL reports removed (SDL_AUDIODEVICEREMOVED, or its status
+// stopped) is told through TakeRemoved; one that was let go of (Drop) is
+// replaced by a newly opened default device at the next Ensure.
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/AudioBackend.h"
 
@@ -29,21 +34,38 @@ public:
     bool EnsurePlayback() override;
     bool EnsureCapture() override;
     void Shutdown() override;
-
-    // Why the last open failed ("" when none did).
+    std::int64_t ClockMs() const override;
+    bool TakeRemoved(bool capture) override;
+    void Drop(bool capture) override;
+    std::string DeviceName(bool capture) const override;
+    std::string OpenError(bool capture) const override { return openError_[capture]; }
 
 private:
-    static void PlaybackCallback(void* self, std::uint8_t* stream, int bytes);
-    static void CaptureCallback(void* self, std::uint8_t* stream, int bytes);
-    bool InitSubsystem();
-    std::uint32_t Open(bool capture);
+    // One opened device; its callback feeds the engine only while live, so
+    // a device that was let go of (and may wake up again) never mixes
+    // beside its successor.
+    struct Opened {
+        SdlAudioBackend* backend = nullptr;
+        std::uint32_t id = 0;
+        std::atomic<bool> live{true};
+    };
+    static void PlaybackCallback(void* opened, std::uint8_t* stream, int bytes);
+    static void CaptureCallback(void* opened, std::uint8_t* stream, int bytes);
+    bool InitSubsystem(bool capture);
+    bool Ensure(bool capture);
+    Opened* Open(bool capture);
+    void CloseAll();
 
     const int rate_;
     const int channels_;
     std::atomic<AudioEngine*> engine_{nullptr};
     bool subsystem_ = false;
-    std::uint32_t playback_ = 0;
-    std::uint32_t capture_ = 0;
+    Opened* device_[2] = {nullptr, nullptr};  // output, input
+    std::string openError_[2];
+    bool removedSeen_[2] = {false, false};
+    // Every device opened, closed at Shutdown: a hung one is not closed
+    // earlier, since closing waits for its thread.
+    std::vector<std::unique_ptr<Opened>> opened_;
 };
 
 }  // namespace vesk

@@ -45,6 +45,44 @@ bool ParseCaptureSource(const std::string& text, CaptureSource& out, std::string
     return true;
 }
 
+bool ParseCardLine(const std::string& text, CardLine& out, std::string& error) {
+    std::istringstream in(text);
+    std::string which, state, rest;
+    in >> which >> state;
+    CardLine line;
+    if (which != "output" && which != "input") {
+        error = "card takes output or input, then working, missing, silent or removed";
+        return false;
+    }
+    line.capture = which == "input";
+    if (state == "working") {
+        line.state = CardLine::State::Working;
+    } else if (state == "missing") {
+        line.state = CardLine::State::Missing;
+    } else if (state == "silent") {
+        line.state = CardLine::State::Silent;
+    } else if (state == "removed") {
+        line.state = CardLine::State::Removed;
+    } else {
+        error = "card " + which + " takes working, missing, silent or removed";
+        return false;
+    }
+    if (in >> rest) {
+        error = "unexpected words after card " + which + " " + state;
+        return false;
+    }
+    out = line;
+    return true;
+}
+
+void VirtualAudioBackend::Apply(const CardLine& line) {
+    bool& available = line.capture ? captureAvailable_ : playbackAvailable_;
+    available = line.state != CardLine::State::Missing;
+    SetFault(line.capture, line.state == CardLine::State::Silent    ? Fault::Silent
+                           : line.state == CardLine::State::Removed ? Fault::Removed
+                                                                    : Fault::None);
+}
+
 VirtualAudioBackend::VirtualAudioBackend(int rate, int channels)
     : rate_(rate > 0 ? rate : 44100),
       channels_(channels == 1 ? 1 : 2),
@@ -57,6 +95,50 @@ VirtualAudioBackend::VirtualAudioBackend(int rate, int channels)
 void VirtualAudioBackend::SetDevicesAvailable(bool playback, bool capture) {
     playbackAvailable_ = playback;
     captureAvailable_ = capture;
+}
+
+void VirtualAudioBackend::SetFault(bool capture, Fault fault) {
+    fault_[capture] = fault;
+    dropped_[capture] = false;
+    removedReported_[capture] = false;
+}
+
+bool VirtualAudioBackend::Works(bool capture) const {
+    return (capture ? captureAvailable_ : playbackAvailable_) && fault_[capture] == Fault::None;
+}
+
+bool VirtualAudioBackend::Ensure(bool capture) {
+    if (!(capture ? captureAvailable_ : playbackAvailable_)) return false;
+    switch (fault_[capture]) {
+        case Fault::None:
+            return true;
+        case Fault::Silent:
+            // A hung device still looks open until it is let go of.
+            return !dropped_[capture];
+        case Fault::Removed:
+            return false;
+    }
+    return false;
+}
+
+bool VirtualAudioBackend::TakeRemoved(bool capture) {
+    if (fault_[capture] != Fault::Removed || removedReported_[capture]) return false;
+    removedReported_[capture] = true;
+    return true;
+}
+
+void VirtualAudioBackend::Drop(bool capture) {
+    if (fault_[capture] != Fault::None) dropped_[capture] = true;
+}
+
+std::string VirtualAudioBackend::DeviceName(bool capture) const {
+    return capture ? "the virtual sound card's input" : "the virtual sound card's output";
+}
+
+std::string VirtualAudioBackend::OpenError(bool capture) const {
+    if ((capture ? captureAvailable_ : playbackAvailable_) && fault_[capture] == Fault::None)
+        return {};
+    return "the device is not there";
 }
 
 bool VirtualAudioBackend::SetCaptureSource(const CaptureSource& source, std::string* error) {
@@ -87,11 +169,11 @@ void VirtualAudioBackend::AdvanceFrames(std::int64_t frames) {
         const int n = static_cast<int>(std::min<std::int64_t>(frames, period));
         if (engine_ != nullptr) {
             engine_->BeforePeriod();
-            if (captureAvailable_) {
+            if (Works(true)) {
                 FillCapture(in_.data(), n);
                 engine_->ProcessCapture(in_.data(), n);
             }
-            if (playbackAvailable_ && engine_->ProcessPlayback(out_.data(), n))
+            if (Works(false) && engine_->ProcessPlayback(out_.data(), n))
                 StorePlayed(frames_, out_.data(), n);
         }
         frames_ += n;

@@ -3,7 +3,8 @@
 // Advance moves its frame clock on, feeds the engine the captured input of
 // that time (silence, a tone, a counting ramp or a file) and keeps what the
 // engine played with its frame numbers, so a test can ask what was played
-// between two moments.
+// between two moments. Its output or input can be made to fail (missing,
+// silently dead, removed) to try what the media layer does then.
 
 #include <cstdint>
 #include <deque>
@@ -35,6 +36,15 @@ struct CaptureSource {
 // the line is the path). Returns false with a reason for anything else.
 bool ParseCaptureSource(const std::string& text, CaptureSource& out, std::string& error);
 
+// The words of a card line, "output|input working|missing|silent|removed":
+// what the card's output or input does from now on (see SetFault). False
+// with a reason for anything else.
+struct CardLine {
+    bool capture = false;
+    enum class State { Working, Missing, Silent, Removed } state = State::Working;
+};
+bool ParseCardLine(const std::string& text, CardLine& out, std::string& error);
+
 class VirtualAudioBackend : public AudioBackend {
 public:
     // The card's own format: rate in Hz and 1 or 2 channels.
@@ -43,13 +53,29 @@ public:
     void Attach(AudioEngine* engine) override { engine_ = engine; }
     int Rate() const override { return rate_; }
     int Channels() const override { return channels_; }
-    bool EnsurePlayback() override { return playbackAvailable_; }
-    bool EnsureCapture() override { return captureAvailable_; }
+    bool EnsurePlayback() override { return Ensure(false); }
+    bool EnsureCapture() override { return Ensure(true); }
     void Shutdown() override { engine_ = nullptr; }
     bool HasOwnThreads() const override { return false; }
+    std::int64_t ClockMs() const override { return elapsedMs_; }
+    bool TakeRemoved(bool capture) override;
+    void Drop(bool capture) override;
+    std::string DeviceName(bool capture) const override;
+    std::string OpenError(bool capture) const override;
 
     // Pretends the output or input device is missing (false) or present.
     void SetDevicesAvailable(bool playback, bool capture);
+
+    // What goes wrong with the output (capture false) or input device from
+    // now on. Silent: it takes or gives no more frames and says nothing
+    // (a hung driver, a card that lost its power); once let go of, it cannot
+    // be opened again. Removed: the same, and the system reports it removed.
+    // None: it works again (and can be opened again).
+    enum class Fault { None, Silent, Removed };
+    void SetFault(bool capture, Fault fault);
+    Fault FaultOf(bool capture) const { return fault_[capture]; }
+    // Carries out a card line.
+    void Apply(const CardLine& line);
 
     // What the card records from now on. Silence: zeros. Tone: a sine of
     // amplitude 0.5. Ramp: every channel of card frame n holds the 16-bit
@@ -81,6 +107,8 @@ public:
     void SetPlayedLimit(std::int64_t frames) { playedLimit_ = frames; }
 
 private:
+    bool Ensure(bool capture);
+    bool Works(bool capture) const;
     void FillCapture(float* in, int frames);
     void StorePlayed(std::int64_t start, const float* out, int frames);
 
@@ -94,6 +122,9 @@ private:
     AudioEngine* engine_ = nullptr;
     bool playbackAvailable_ = true;
     bool captureAvailable_ = true;
+    Fault fault_[2] = {Fault::None, Fault::None};
+    bool dropped_[2] = {false, false};  // let go of while faulty
+    bool removedReported_[2] = {false, false};
     CaptureSource source_;
     PcmData file_;
     std::int64_t sourceStart_ = 0;  // card frame at which the source was chosen

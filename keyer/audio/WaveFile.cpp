@@ -4,6 +4,10 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <memory>
+
+#include "audio/SoundFileStream.h"
+
 namespace vesk {
 
 namespace {
@@ -29,23 +33,28 @@ bool HoldsFrames(const std::string& path, const WaveFormat& format, std::int64_t
 }  // namespace
 
 bool ReadSoundFile(const std::string& path, PcmData& out, std::string* error) {
-    SF_INFO info{};
-    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-    if (f == nullptr) {
-        if (error) *error = sf_strerror(nullptr);
-        return false;
+    // Decoded through the stream a player uses, so the header's length is
+    // never trusted for an allocation: the samples grow as they are read.
+    std::unique_ptr<SoundFileStream> file = SoundFileStream::Open(path, error);
+    if (!file) return false;
+    const int channels = file->Channels();
+    PcmData pcm;
+    pcm.channels = channels;
+    pcm.rate = file->Rate();
+    SampleStream& s = file->Stream();
+    std::int16_t frame[2];
+    for (;;) {
+        while (s.ReadFrame(frame)) {
+            if (pcm.samples.size() >= kMaxReadSamples) {
+                if (error) *error = "the file is too long to be read whole";
+                return false;
+            }
+            pcm.samples.insert(pcm.samples.end(), frame, frame + channels);
+        }
+        if (s.Drained()) break;
+        file->Pump();
     }
-    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) {
-        sf_close(f);
-        if (error) *error = "only mono and stereo files can be played";
-        return false;
-    }
-    out.channels = info.channels;
-    out.rate = info.samplerate;
-    out.samples.assign(static_cast<std::size_t>(info.frames * info.channels), 0);
-    const sf_count_t got = sf_readf_short(f, out.samples.data(), info.frames);
-    out.samples.resize(static_cast<std::size_t>((got < 0 ? 0 : got) * info.channels));
-    sf_close(f);
+    out = std::move(pcm);
     return true;
 }
 

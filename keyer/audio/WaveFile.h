@@ -1,8 +1,10 @@
 #pragma once
-// Wave files through libsndfile: reading any sound file it knows as 16-bit
-// frames, and writing a buffer as a RIFF WAVE file in the buffer's exact
-// format (8-bit samples unsigned, 16-bit signed little-endian).
+// Wave files through libsndfile: reading a whole sound file as 16-bit frames
+// (for checks and the virtual card's input; plays read from disk as they go),
+// and writing a buffer as a RIFF WAVE file in the buffer's exact format
+// (8-bit samples unsigned, 16-bit signed little-endian).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,7 +13,11 @@
 
 namespace vesk {
 
-// Reads the whole file. On failure returns false and says why in error.
+// The most samples ReadSoundFile holds: an hour of stereo at 44100 Hz.
+inline constexpr std::size_t kMaxReadSamples = std::size_t{2} * 44100 * 3600;
+
+// Reads the whole file (any format SoundFileStream reads, as 16-bit frames).
+// On failure, or beyond kMaxReadSamples, returns false and says why in error.
 bool ReadSoundFile(const std::string& path, PcmData& out, std::string* error = nullptr);
 
 // Writes frames frames of wave data bytes (format's layout) to path,

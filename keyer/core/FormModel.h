@@ -24,7 +24,10 @@ enum class ControlKind {
     Frame,        // a container (FrameControls)
     PictureBox,   // a picture strip that holds other controls (pbx...)
     Label,        // lbl...
-    DigitDisplay  // the digit display (dbx...)
+    DigitDisplay, // the digit display (dbx...)
+    OptionButton, // opt...: Value 1 when selected, 0 otherwise
+    CheckBox,     // chk...: Value 1 when ticked, 0 otherwise
+    ComboBox      // cbo...: a drop-down list with a text
 };
 
 // Which property of a control changed.

@@ -35,13 +35,23 @@ int FilteredKey(int ascii) {
     return FilterNameKey(static_cast<int16_t>(ascii));
 }
 
-// True when the name can be a group folder; otherwise the operator is told
-// why, in a box with the given title.
-bool GroupNameAccepted(ZelvoControl& k, const std::string& name, const char* title) {
-    const GroupNameFault fault = CheckGroupName(k.ProgramFolder(), name);
+// True when the check passed; otherwise the operator is told why, in a box
+// with the given title.
+bool Accepted(ZelvoControl& k, GroupNameFault fault, const char* title) {
     if (fault == GroupNameFault::None) return true;
     Box(k, GroupNameFaultText(fault), title);
     return false;
+}
+
+// An existing group's name.
+bool GroupNameAccepted(ZelvoControl& k, const std::string& name, const char* title) {
+    return Accepted(k, CheckGroupName(k.ProgramFolder(), name), title);
+}
+
+// A name a group is about to be created with or renamed to (trimmed first,
+// TrimGroupName).
+bool NewGroupNameAccepted(ZelvoControl& k, const std::string& name, const char* title) {
+    return Accepted(k, CheckNewGroupName(k.ProgramFolder(), name), title);
 }
 
 // Selects the group just created or renamed: the entry of exactly that name
@@ -75,8 +85,8 @@ void MakeGroupButtonUp(ZelvoControl& k, int button) {
         k.State().MakeGroupMode = true;
         return;
     }
-    const std::string name = box.Text();
-    if (!name.empty() && GroupNameAccepted(k, name, kNameGroupTitle) &&
+    const std::string name = TrimGroupName(box.Text());
+    if (!box.Text().empty() && NewGroupNameAccepted(k, name, kNameGroupTitle) &&
         MakeGroupFolder(k.ProgramFolder(), name)) {
         ListGroups(k, "", false);
         k.State().MakeGroupMode = false;
@@ -91,8 +101,8 @@ void MakeGroupButtonUp(ZelvoControl& k, int button) {
 // the typed name.
 void RenameCurrentGroup(ZelvoControl& k, Control& box) {
     MainState& st = k.State();
-    const std::string newName = TrimSpaces(box.Text());
-    if (!GroupNameAccepted(k, newName, kRenameGroupTitle)) {
+    const std::string newName = TrimGroupName(box.Text());
+    if (!NewGroupNameAccepted(k, newName, kRenameGroupTitle)) {
         box.SetText(kGroupBoxPlaceholder);
         return;
     }
@@ -107,7 +117,7 @@ void RenameCurrentGroup(ZelvoControl& k, Control& box) {
     }
     st.CurrentGroup = newName;
     ListGroups(k, "", false);
-    SelectNamedGroup(k, box.Text());
+    SelectNamedGroup(k, newName);
     box.SetText(kGroupBoxPlaceholder);
 }
 
@@ -126,10 +136,11 @@ void GroupBoxKeyPress(ZelvoControl& k, int& ascii) {
     if (!st.MakeGroupMode) {
         RenameCurrentGroup(k, box);
     } else if (!box.Text().empty()) {
-        if (!GroupNameAccepted(k, box.Text(), kNameGroupTitle)) {
+        const std::string name = TrimGroupName(box.Text());
+        if (!NewGroupNameAccepted(k, name, kNameGroupTitle)) {
             box.SetText(kGroupBoxPlaceholder);  // a refused name is not offered again
-        } else if (MakeGroupFolder(k.ProgramFolder(), box.Text())) {
-            ListGroups(k, box.Text(), false);
+        } else if (MakeGroupFolder(k.ProgramFolder(), name)) {
+            ListGroups(k, name, false);
             st.MakeGroupMode = false;
             box.SetText(kGroupBoxPlaceholder);
         }

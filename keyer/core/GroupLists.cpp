@@ -4,6 +4,8 @@
 #include "core/ZelvoControl.h"
 #include "store/GroupFolders.h"
 #include "store/GroupNames.h"
+#include "store/GroupSections.h"
+#include "store/IniText.h"
 #include "store/MessageFiles.h"
 
 namespace vesk {
@@ -37,6 +39,34 @@ void SelectMessageFile(ZelvoControl& k, int index) {
     k.State().SelectedSlot = index + 1;
 }
 
+// Group folders whose names differ only in letter case (both made outside
+// the keyer, which treats such names as one group) share one section of the
+// groups file, and so one set of values. The operator is told once per run
+// for each such set, when the group list first shows it.
+void TellOfSharedValues(ZelvoControl& k, const std::vector<std::string>& groups) {
+    std::vector<std::string>& told = k.State().SharedSectionsTold;
+    // The list is sorted without regard to case: such names stand together.
+    for (size_t i = 0; i < groups.size();) {
+        const std::string section = GroupSectionName(groups[i]);
+        size_t end = i + 1;
+        while (end < groups.size() && EqualsNoCase(GroupSectionName(groups[end]), section)) ++end;
+        const bool shared = end - i > 1;
+        const bool known = FindEntryEqual(told, section) >= 0;
+        if (shared && !known) {
+            std::string names;
+            for (size_t j = i; j < end; ++j)
+                names += (j == i ? "" : j + 1 == end ? " and " : ", ") + groups[j];
+            k.Prompts().MessageBox("The message groups " + names +
+                                       " differ only in letter case, so they share one set of "
+                                       "loops, pauses and operating mode. Rename one of them to "
+                                       "give it values of its own.",
+                                   "Message Groups", BoxButtons::OK);
+            told.push_back(section);
+        }
+        i = end;
+    }
+}
+
 }  // namespace
 
 void RegisterGroupLists(ZelvoControl& keyer) {
@@ -49,8 +79,10 @@ bool ListGroups(ZelvoControl& k, const std::string& name, bool selectFirst) {
     Control& paths = *k.C().lstDVKPaths;
     paths.ClearItems();
     k.C().lstDVKFiles->ClearItems();
-    for (const std::string& group : ListGroupNames(k.ProgramFolder())) paths.AddItem(group);
+    const std::vector<std::string> groups = ListGroupNames(k.ProgramFolder());
+    for (const std::string& group : groups) paths.AddItem(group);
     if (paths.Items().empty()) return false;
+    TellOfSharedValues(k, groups);
     const int index = selectFirst ? 0 : FindEntryEqual(paths.Items(), name);
     if (index >= 0) k.SelectListEntry("lstDVKPaths", index);
     return true;

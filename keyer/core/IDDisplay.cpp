@@ -53,7 +53,10 @@ void ZelvoControl::InitDisplayTick() {
     }
     // The fourth port number: the countdown takes over.
     ResetIDDisplay();
-    controls_.cmdStationID->SetEnabled(true);
+    if (state_.InitDisplayHoldsStationID) {
+        controls_.cmdStationID->SetEnabled(true);
+        state_.InitDisplayHoldsStationID = false;
+    }
     state_.InitDisplayCount = 0;
     state_.InitDisplayPhase = false;
     dbx.SetDigitFormat(dgShortTime);

@@ -14,23 +14,34 @@ void ApplyViewStyle(ZelvoControl& k) {
 }
 
 // A left or right click on a button as the operator gives it with the mouse:
-// the press, then the release.
+// the press, then the release. A button out of use takes no click, so its
+// key does nothing either (Station ID during the port number sequence, Play
+// before anything was recorded).
 void Click(ZelvoControl& k, const std::string& control, int button) {
+    if (!k.Model()[control].Enabled()) return;
     k.GiveMouseDown(control, button);
     k.GiveMouseUp(control, button);
+}
+
+// A memory key: the memory's own press and release handling, also when its
+// button is out of use (two-memory mode): the memory decides what a press on
+// it does.
+void PressMemory(ZelvoControl& k, int n) {
+    const std::string control = Indexed("cmdMessage", n);
+    k.GiveMouseDown(control, kLeftButton);
+    k.GiveMouseUp(control, kLeftButton);
 }
 
 // The rows of the key table that wait while the keyer is busy.
 void CarryOutCommand(ZelvoControl& k, int keyCode) {
     const MainState& st = k.State();
-    ZelvoControls& c = k.C();
     if (st.AltDown) {
         switch (keyCode) {
             case 'O':
                 k.ToggleOperatingMode();
                 return;
             case 'P':
-                if (c.cmdPlay->Enabled()) Click(k, "cmdPlay", kLeftButton);
+                Click(k, "cmdPlay", kLeftButton);
                 return;
             case 'R':
                 Click(k, "cmdRecord", kLeftButton);
@@ -48,7 +59,7 @@ void CarryOutCommand(ZelvoControl& k, int keyCode) {
     if (st.CtrlDown) {
         switch (keyCode) {
             case 'P':
-                if (c.cmdPlay->Enabled()) Click(k, "cmdPlay", kRightButton);
+                Click(k, "cmdPlay", kRightButton);
                 return;
             case 'S':
                 Click(k, "cmdStationID", kRightButton);
@@ -60,12 +71,15 @@ void CarryOutCommand(ZelvoControl& k, int keyCode) {
                 break;  // Ctrl with an F key sends, as the key alone does
         }
     }
-    if (keyCode >= kKeyF1 && keyCode <= kKeyF4) {
-        // The memory's own press and release handling, also when its button
-        // is out of use (two-memory mode): the memory decides what a press
-        // on it does.
-        Click(k, Indexed("cmdMessage", keyCode - kKeyF1 + 1), kLeftButton);
-    }
+    if (keyCode >= kKeyF1 && keyCode <= kKeyF4) PressMemory(k, keyCode - kKeyF1 + 1);
+}
+
+// True while the operator types a name: a name box that shows has the focus.
+bool TypingAName(ZelvoControl& k) {
+    const std::string& focus = k.Model().Focus();
+    for (const Control* box : {k.C().txtDVKPath, k.C().txtFileName})
+        if (focus == box->Name() && box->Visible()) return true;
+    return false;
 }
 
 }  // namespace
@@ -82,8 +96,12 @@ void FormKeyDown(ZelvoControl& k, int keyCode, int shift) {
     if (!c.txtDVKPath->Visible() && !c.txtFileName->Visible()) k.SetFocus("txtLoops(1)");
     if (keyCode == kKeyEscape) k.GiveMouseUp("cmdStop", kLeftButton);
     if (keyCode == kKeySpace) {
-        // Push-to-talk. The key is not eaten: a blank typed into a name box
-        // still reaches it.
+        // In a name box Space is a blank in the name and nothing else: typing
+        // never keys the transmitter. Everywhere else it is push-to-talk, and
+        // a push-to-talk already held stays that, wherever the focus went
+        // meanwhile (the key's repeats only repeat "TX").
+        if (!st.SpaceKeyed && TypingAName(k)) return;
+        st.SpaceKeyed = true;
         SwitchTxRx(k, "TX");
         c.shpXmit->SetLit(true);
         return;
@@ -117,6 +135,11 @@ void FormKeyDown(ZelvoControl& k, int keyCode, int shift) {
 
 void FormKeyUp(ZelvoControl& k, int keyCode, int) {
     if (keyCode != kKeySpace) return;
+    // The release of a blank typed into a name box leaves the transmitter as
+    // it is; the release of push-to-talk always unkeys, wherever the focus is.
+    MainState& st = k.State();
+    if (!st.SpaceKeyed && TypingAName(k)) return;
+    st.SpaceKeyed = false;
     SwitchTxRx(k, "RX");
     k.C().shpXmit->SetLit(false);
 }

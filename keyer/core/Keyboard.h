@@ -4,7 +4,8 @@
 // work wherever the focus is.
 //
 //   Esc              the Stop command                       always
-//   Space down / up  "TX" and shpXmit lit / "RX" and dark   always (push-to-talk)
+//   Space down / up  "TX" and shpXmit lit / "RX" and dark   always (push-to-talk),
+//                    except while a name is typed: there it is only a blank
 //   Alt+N/W/H/V      view style 1/2/3/4, then applied       always
 //   Alt+other key    the present view style applied again  always
 //   Alt+O            the operating mode toggled             not busy

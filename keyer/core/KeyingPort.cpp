@@ -1,5 +1,8 @@
 #include "core/KeyingPort.h"
 
+#include "core/TransmitSwitch.h"
+#include "core/ZelvoControl.h"
+
 namespace vesk {
 
 void OpenKeyingPort(CommPort& port, int portNumber) {
@@ -11,6 +14,22 @@ void OpenKeyingPort(CommPort& port, int portNumber) {
         port.SetPortOpen(true);
     } catch (const CommPortError&) {
     }
+}
+
+void CloseKeyingPort(CommPort& port) {
+    try {
+        if (port.PortOpen()) port.SetPortOpen(false);
+    } catch (const CommPortError&) {
+    }
+}
+
+void ReopenKeyingPort(ZelvoControl& k) {
+    const PortBlock& settings = k.Settings().Port;
+    // The old port lets go of the transmitter first, whatever comes next.
+    CloseKeyingPort(k.Port());
+    if (settings.IOEnabled) OpenKeyingPort(k.Port(), settings.PortNumber);
+    if (k.C().shpXmit->Lit()) SwitchTxRx(k, "TX");
+    k.StartPortNumberSequence();
 }
 
 }  // namespace vesk

@@ -110,6 +110,7 @@ bool ZelvoControl::Startup() {
     // number sequence ends, the name boxes hidden.
     ResetIDDisplay();
     c.cmdStationID->SetEnabled(false);
+    state_.InitDisplayHoldsStationID = true;
     StartPortNumberSequence();
     c.txtDVKPath->SetVisible(false);
     c.txtFileName->SetVisible(false);
@@ -136,12 +137,7 @@ void ZelvoControl::Shutdown() {
         StoredEdge(loadedFormTop_, w.TopTwips(), w.ScreenHeightTwips(), w.HeightTwips());
     // Settings saved; the port block's save closes the keying port.
     if (io.SaveMainSettings) io.SaveMainSettings(s, BoxesFromModel());
-    auto closePort = [this] {
-        try {
-            if (Port().PortOpen()) Port().SetPortOpen(false);
-        } catch (const CommPortError&) {
-        }
-    };
+    auto closePort = [this] { CloseKeyingPort(Port()); };
     if (io.SavePortSettings)
         io.SavePortSettings(s, closePort);
     else

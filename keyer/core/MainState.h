@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vesk {
 
@@ -41,6 +42,7 @@ struct MainState {
     std::string MessageDevice;  // device name of the message being sent
     std::string IDDevice;       // device name of the identification file
     bool AltDown = false, CtrlDown = false;
+    bool SpaceKeyed = false;  // Space went down as push-to-talk and has not come up yet
 
     // The receive monitor's flags.
     bool bRXLoopRecording = false, bRXLoopStopRequest = false;
@@ -57,10 +59,17 @@ struct MainState {
     std::string CurrentGroup, CurrentGroupPath, SelectedMessageName;
     std::array<std::string, 5> MessageFiles;  // entries 1..4; empty: no message
     bool MakeGroupMode = false;
+    // Groups-file sections that the operator was told two or more group
+    // folders share (their names differ only in letter case); told once each.
+    std::vector<std::string> SharedSectionsTold;
 
     // The port number display sequence.
     bool InitDisplayPhase = false;
     int InitDisplayCount = 0;
+    // Start-up put Station ID out of use until the sequence ends. A sequence
+    // replayed for a port chosen again leaves the button as it finds it, so
+    // that it never brings it back during a keyed send.
+    bool InitDisplayHoldsStationID = false;
 };
 
 // Mouse buttons and the shift state, valued as the platform's forms give them.

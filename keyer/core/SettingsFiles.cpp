@@ -18,6 +18,7 @@ SettingsRoutines FileSettingsRoutines(const std::filesystem::path& folder) {
     r.SaveMainSettings = [folder](const KeyerSettings& s, const GroupBoxes& b) {
         SaveMainSettings(s, b, folder);
     };
+    r.SaveFormatSettings = [folder](const KeyerSettings& s) { SaveFormatSettings(s, folder); };
     r.SavePortSettings = [folder](const KeyerSettings& s, const std::function<void()>& close) {
         SavePortSettings(s, folder, close);
     };

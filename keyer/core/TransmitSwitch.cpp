@@ -1,5 +1,6 @@
 #include "core/TransmitSwitch.h"
 
+#include "core/CommPortSelector.h"
 #include "core/ZelvoControl.h"
 
 namespace vesk {
@@ -33,7 +34,7 @@ void ReportCommPortError(ZelvoControl& k, const CommPortError& error) {
     if (r != BoxResult::OK) return;
     k.Prompts().MessageBox("If using VOX to transmit choose VOX Mode.", "Select VOX Mode",
                            BoxButtons::OK, BoxIcon::None);
-    k.Prompts().ShowCommPortSelector();
+    OpenCommPortSelector(k, true);
 }
 
 bool SwitchTxRx(ZelvoControl& k, const std::string& sTxRx, bool* errorShown) {

@@ -39,6 +39,8 @@ public:
     // Handles every posted event, then returns (the clock stands at the last
     // one's time, or later when a wait inside it went on). False: ended.
     bool RunPosted();
+    // Whether posted events are still waiting.
+    bool HasPosted() const { return !posts_.empty(); }
 
     // Called with the new elapsed time whenever the clock moves forward
     // (the virtual sound card follows the clock this way).

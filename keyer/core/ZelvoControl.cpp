@@ -2,6 +2,7 @@
 
 #include "audio/WaveRecording.h"
 #include "core/ButtonFaces.h"
+#include "core/CommPortSelector.h"
 #include "core/Keyboard.h"
 #include "core/MessageMemories.h"
 #include "core/StationID.h"
@@ -25,6 +26,19 @@ ZelvoControl::ZelvoControl(KeyerParts parts)
 }
 
 ZelvoControl::~ZelvoControl() = default;
+
+CommPortSelector& ZelvoControl::KeepSettingsDialog(std::unique_ptr<CommPortSelector> dialog) {
+    settingsDialog_ = std::move(dialog);
+    return *settingsDialog_;
+}
+
+TimerId ZelvoControl::TimerTestPort() {
+    if (timerTestPort_ == 0)
+        timerTestPort_ = Host().CreateTimer(CommPortSelector::kTestIntervalMs, [this] {
+            if (settingsDialog_) settingsDialog_->TestPortTick();
+        });
+    return timerTestPort_;
+}
 
 WaveRecording ZelvoControl::Wave() {
     return WaveRecording(Media(), Prompts(), ProgramFolder().string());

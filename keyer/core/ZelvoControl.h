@@ -27,6 +27,7 @@
 
 namespace vesk {
 
+class CommPortSelector;
 class WaveRecording;
 
 // The main window's timers, each made with its interval, all stopped.
@@ -56,6 +57,8 @@ struct SettingsRoutines {
     std::function<void(GroupState&, GroupBoxes&)> LoadGroupValues;
     std::function<void(const GroupState&, const GroupBoxes&)> SaveGroupValues;
     std::function<void(const KeyerSettings&, const GroupBoxes&)> SaveMainSettings;
+    // DVK-RX-INDEX, DVK-TX-INDEX, IO-AUTO-FIND (the settings dialog's Apply).
+    std::function<void(const KeyerSettings&)> SaveFormatSettings;
     // Saves the port block, then calls closeKeyingPort.
     std::function<void(const KeyerSettings&, const std::function<void()>& closeKeyingPort)>
         SavePortSettings;
@@ -202,6 +205,16 @@ public:
         if (pauseResumeBulletin_) pauseResumeBulletin_(paused);
     }
 
+    // --- The program settings dialog ----------------------------------------
+    // The dialog the keyer keeps: the open one, or the last one closed
+    // (null before the first).
+    CommPortSelector* SettingsDialog() { return settingsDialog_.get(); }
+    // Keeps a new dialog in place of the one before.
+    CommPortSelector& KeepSettingsDialog(std::unique_ptr<CommPortSelector> dialog);
+    // The dialog's port test timer (500 ms), made on first use; its ticks
+    // go to the dialog the keyer keeps.
+    TimerId TimerTestPort();
+
     // --- Operations of the window -------------------------------------------
     void ToggleOperatingMode();
     void ApplyOperatingMode(bool fourMemories);
@@ -255,6 +268,8 @@ private:
     Handler formDblClick_;
     std::function<void(const std::string&)> anyMouseMove_;
     std::function<void(bool)> pauseResumeBulletin_;
+    std::unique_ptr<CommPortSelector> settingsDialog_;
+    TimerId timerTestPort_ = 0;
     bool running_ = false;
     bool closing_ = false;
     int loadedFormLeft_ = 0, loadedFormTop_ = 0;

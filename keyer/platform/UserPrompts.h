@@ -6,6 +6,7 @@
 
 namespace vesk {
 
+class CommPortSelector;
 class SaveRXBuffer;
 
 enum class BoxButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
@@ -31,10 +32,13 @@ public:
         (void)defaultButton;
         return MessageBox(text, title, buttons, icon);
     }
-    // Opens the program settings dialog CommPortSelector modally over the
-    // main window and returns when it closes. Until the dialog exists, a
-    // host may leave this as it is: nothing opens.
-    virtual void ShowCommPortSelector() {}
+    // Shows the program settings dialog CommPortSelector, owned by the main
+    // window: the prompts observe its model, call its Load(), and show it.
+    // A modal dialog (dialog.Modal()) blocks the main window and returns
+    // once the dialog has closed; a modeless one returns at once. A dialog
+    // already shown comes forward. Prompts without the dialog leave it as
+    // it is: nothing opens.
+    virtual void ShowCommPortSelector(CommPortSelector& /*dialog*/) {}
     // Shows the loaded name-and-save dialog modally over the main window and
     // returns once it has been unloaded. Prompts without the dialog leave it
     // as it is: the caller closes a dialog that is still loaded.

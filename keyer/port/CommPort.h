@@ -84,6 +84,10 @@ public:
     virtual PortPresence ProbePort(int /*number*/) const {
         throw CommPortError("Port discovery is not available here", kCommErrIO, "CommPort");
     }
+
+    // The device that port `number` opens on this machine ("/dev/ttyUSB0"),
+    // for the operator's eyes; empty when the adapter has no such name.
+    virtual std::string DevicePath(int /*number*/) const { return {}; }
 };
 
 }  // namespace vesk

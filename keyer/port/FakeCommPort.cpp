@@ -101,6 +101,7 @@ void FakeCommPort::SetPortOpen(bool open) {
         closing_ = false;
         open_ = false;
         input_.clear();
+        commandLine_.clear();
         PortEvent e;
         e.kind = PortEvent::Kind::Close;
         Record(e);
@@ -156,6 +157,33 @@ void FakeCommPort::Output(const std::string& text) {
     RequireOpen();
     written_ += text;
     if (responder_) input_ += responder_(text);
+    AnswerAsModem(text);
+}
+
+void FakeCommPort::SetModemAnswer(int number, const std::string& command,
+                                  const std::string& answer, int speed) {
+    modem_.push_back({number, command, speed, answer});
+}
+
+void FakeCommPort::AnswerAsModem(const std::string& text) {
+    if (modem_.empty()) return;
+    const auto settings = ParseCommSettings(settings_);
+    const int speed = settings ? settings->speed : 0;
+    for (char c : text) {
+        if (c != '\r') {
+            commandLine_ += c;
+            continue;
+        }
+        for (const ModemAnswer& m : modem_)
+            if (m.number == number_ && m.command == commandLine_ &&
+                (m.speed == 0 || m.speed == speed))
+                input_ += m.answer;
+        commandLine_.clear();
+    }
+}
+
+std::string FakeCommPort::DevicePath(int number) const {
+    return FakeDevice(number);
 }
 
 std::string FakeCommPort::Input() {

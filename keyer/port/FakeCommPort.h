@@ -10,7 +10,8 @@
 // Scripting: ports that are absent or held by another program (opening them
 // fails, probing reports them), ports whose opening fails with a given error,
 // CTS and DSR levels set now or at a given time, input waiting to be read or
-// given in answer to output, and a device that fails every line change (an
+// given in answer to output, a modem on a port that answers command lines
+// by their exact text, and a device that fails every line change (an
 // adapter pulled out while open).
 
 #include <cstdint>
@@ -67,6 +68,12 @@ public:
     void SetResponder(std::function<std::string(const std::string&)> responder) {
         responder_ = std::move(responder);
     }
+    // A modem on port `number`: a command line sent there (the text before a
+    // carriage return, compared exactly) is answered with `answer` while the
+    // port runs at `speed` (0: at any speed). Commands without an answer get
+    // none.
+    void SetModemAnswer(int number, const std::string& command, const std::string& answer,
+                        int speed = 0);
     // While on, every change of RTS or DTR (or only of the one line named)
     // on the open port fails with kCommErrIO and leaves the line as it is.
     void FailLineChanges(bool on) { failRts_ = failDtr_ = on; }
@@ -100,8 +107,18 @@ public:
     std::string Input() override;
     int InBufferCount() const override;
     PortPresence ProbePort(int number) const override;
+    // "fake3" for port 3, as the port's error texts name it.
+    std::string DevicePath(int number) const override;
 
 private:
+    struct ModemAnswer {
+        int number;
+        std::string command;
+        int speed;
+        std::string answer;
+    };
+    void AnswerAsModem(const std::string& text);
+
     uint64_t Now() const { return clock_ ? clock_() : 0; }
     void Record(PortEvent event) const;
     [[noreturn]] void Fail(CommPortErrorNumber code, const std::string& detail = {}) const;
@@ -116,6 +133,8 @@ private:
     std::map<int, CommPortError> openErrors_;
     std::vector<std::pair<uint64_t, bool>> ctsScript_, dsrScript_;
     std::function<std::string(const std::string&)> responder_;
+    std::vector<ModemAnswer> modem_;
+    std::string commandLine_;  // modem command text sent since the last carriage return
     bool failRts_ = false, failDtr_ = false;
     bool closing_ = false;
 

@@ -57,6 +57,7 @@ public:
     // InUse: held by another program, or not ours to open. This object's own
     // open port reads as Free.
     PortPresence ProbePort(int number) const override;
+    std::string DevicePath(int number) const override { return map_.DevicePath(number); }
 
 private:
     [[noreturn]] void Fail(CommPortErrorNumber code, int err = 0) const;

@@ -1,5 +1,6 @@
 #include "scenario/MemoryLines.h"
 
+#include "core/CommPortSelector.h"
 #include "scenario/ScenarioRunner.h"
 
 namespace vesk {
@@ -16,9 +17,14 @@ void AddMemoryLines(ScenarioRunner& runner) {
         int value = static_cast<int>(ParseNumber(l.words[1], -100000, 100000, "value"));
         return [&k, name, value] { k.ScrollTo(name, value); };
     });
-    runner.AddLine("dialog", [&runner](const ScriptLine& l) -> std::function<void()> {
+    runner.AddLine("dialog", [&runner, &k](const ScriptLine& l) -> std::function<void()> {
+        if (!l.words.empty() && l.words[0] == "settings") {
+            // The main menu's "Program Settings".
+            NeedWords(l, 1, 1);
+            return [&k] { OpenProgramSettings(k); };
+        }
         if (l.words.empty() || (l.words[0] != "name" && l.words[0] != "close"))
-            throw ScriptError{"dialog needs name TEXT or close"};
+            throw ScriptError{"dialog needs name TEXT, close or settings"};
         DialogAnswer a;
         if (l.words[0] == "name") {
             // The name is the rest of the line after "name" and one blank.

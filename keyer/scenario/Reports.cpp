@@ -16,11 +16,18 @@ std::string DisplayLine(const Control& c) {
 }
 
 bool HasText(ControlKind k) {
-    return k == ControlKind::TextBox || k == ControlKind::Label || k == ControlKind::DigitDisplay;
+    return k == ControlKind::TextBox || k == ControlKind::Label || k == ControlKind::DigitDisplay ||
+           k == ControlKind::OptionButton || k == ControlKind::CheckBox ||
+           k == ControlKind::ComboBox;
 }
 
 bool HasToolTip(ControlKind k) {
-    return k == ControlKind::Button || k == ControlKind::TextBox || k == ControlKind::ListBox;
+    return k == ControlKind::Button || k == ControlKind::TextBox || k == ControlKind::ListBox ||
+           k == ControlKind::OptionButton || k == ControlKind::CheckBox;
+}
+
+bool Ticks(ControlKind k) {
+    return k == ControlKind::OptionButton || k == ControlKind::CheckBox;
 }
 
 }  // namespace
@@ -42,6 +49,10 @@ std::string TraceLineFor(const Control& c, ControlProperty p) {
             return "tooltip " + c.Name() + " " + Quoted(c.ToolTip());
         case ControlProperty::Selected:
             return "select " + c.Name() + " " + std::to_string(c.Selected());
+        case ControlProperty::Value:
+            // Options and check boxes: selected or ticked (1) or not (0).
+            if (Ticks(c.Kind())) return "value " + c.Name() + " " + std::to_string(c.Value());
+            return {};
         default:
             return {};
     }
@@ -55,10 +66,12 @@ void DumpModel(const FormModel& form, std::ostream& out) {
             << " x=" << r.x << " y=" << r.y << " w=" << r.w << " h=" << r.h;
         if (c.Kind() == ControlKind::Lamp) out << " lit=" << Bit(c.Lit());
         if (c.Face() != 0) out << " face=" << c.Face();
-        if (HasText(c.Kind())) out << " text=" << Quoted(c.Text());
+        // Frames show their caption where they have one.
+        if (HasText(c.Kind()) || (c.Kind() == ControlKind::Frame && !c.Text().empty()))
+            out << " text=" << Quoted(c.Text());
         if (HasToolTip(c.Kind())) out << " tooltip=" << Quoted(c.ToolTip());
-        if (c.Kind() == ControlKind::ScrollBar) out << " value=" << c.Value();
-        if (c.Kind() == ControlKind::ListBox) {
+        if (c.Kind() == ControlKind::ScrollBar || Ticks(c.Kind())) out << " value=" << c.Value();
+        if (c.Kind() == ControlKind::ListBox || c.Kind() == ControlKind::ComboBox) {
             out << " items=[";
             for (size_t i = 0; i < c.Items().size(); ++i)
                 out << (i ? ", " : "") << Quoted(c.Items()[i]);

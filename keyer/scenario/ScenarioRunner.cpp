@@ -2,15 +2,19 @@
 
 #include <cctype>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
+#include "core/CommPortSelector.h"
+#include "core/KeyingPort.h"
 #include "core/SettingsFiles.h"
 #include "core/TransmitSwitch.h"
 #include "scenario/MemoryLines.h"
 #include "scenario/MonitorLines.h"
 #include "scenario/OperatorLines.h"
 #include "scenario/Reports.h"
+#include "scenario/SettingsLines.h"
 
 namespace vesk {
 
@@ -56,8 +60,9 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
       media_([this](const std::string& l) { Trace(l); }),
       prompts_([this](const std::string& l) { Trace(l); }) {
     port_.SetObserver([this](const PortEvent& e) { Trace(FormatPortEvent(e)); });
+    notice_ = std::make_unique<DeviceNotice>(media_.Control(), prompts_, host_);
     keyer_ = std::make_unique<ZelvoControl>(KeyerParts{
-        host_, media_.Control(), port_, prompts_, window_, root_, FileSettingsRoutines(root_)});
+        host_, *notice_, port_, prompts_, window_, root_, FileSettingsRoutines(root_)});
     // The virtual sound card plays and records as the clock moves on.
     host_.AddTimeListener([this](uint64_t elapsedMs) { media_.ClockAt(elapsedMs); });
     keyer_->Model().AddObserver([this](const Control& c, ControlProperty p) {
@@ -68,9 +73,13 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
     AddDeviceLines();
     AddMonitorLines(*this);
     AddMemoryLines(*this);
+    AddSettingsLines(*this);
 }
 
-ScenarioRunner::~ScenarioRunner() = default;
+ScenarioRunner::~ScenarioRunner() {
+    // A settings dialog still open when the keyer goes is not traced any more.
+    if (keyer_ && keyer_->SettingsDialog()) keyer_->SettingsDialog()->OnUnload({});
+}
 
 void ScenarioRunner::AddLine(const std::string& command, LineParser parser) {
     lines_[command] = std::move(parser);
@@ -132,6 +141,12 @@ void ScenarioRunner::AddDeviceLines() {
                 err_ << scriptName_ << ": capture: " << why << "\n";
         };
     });
+    AddLine("card", [this](const ScriptLine& l) -> std::function<void()> {
+        CardLine card;
+        std::string error;
+        if (!ParseCardLine(l.rest, card, error)) throw ScriptError{error};
+        return [this, card] { media_.CardLineAt(card); };
+    });
     // Trace lines holding the text are left out from then on (hide), or
     // written again (show): a long run can leave out its polling.
     AddLine("hide", [this](const ScriptLine& l) -> std::function<void()> {
@@ -148,6 +163,30 @@ void ScenarioRunner::AddDeviceLines() {
         NeedWords(l, 1, 1);
         int n = static_cast<int>(ParseNumber(l.words[0], 1, 16, "port"));
         return [this, n] { port_.FailOpen(n, PortFailure(n)); };
+    });
+    // The keying port settings chosen again, as the settings dialog and the
+    // port menu do it: a number sets IO-PORT, "key" and "vox" set IO-ENABLED;
+    // then the port is reopened.
+    AddLine("keyingport", [this](const ScriptLine& l) -> std::function<void()> {
+        NeedWords(l, 1, 2);
+        std::optional<int16_t> number;
+        std::optional<bool> keyMode;
+        for (const std::string& word : l.words) {
+            const std::string w = Lower(word);
+            if (w == "key" || w == "vox") {
+                if (keyMode) throw ScriptError{"keyingport takes one of key and vox"};
+                keyMode = w == "key";
+            } else {
+                if (number) throw ScriptError{"keyingport takes one port number"};
+                number = static_cast<int16_t>(ParseNumber(word, 1, 16, "port"));
+            }
+        }
+        return [this, number, keyMode] {
+            PortBlock& p = keyer_->Settings().Port;
+            if (number) p.PortNumber = *number;
+            if (keyMode) p.IOEnabled = *keyMode;
+            ReopenKeyingPort(*keyer_);
+        };
     });
 }
 
@@ -215,8 +254,15 @@ bool ScenarioRunner::Parse(std::istream& script, const std::string& scriptName,
                     action = [this] { DumpModel(keyer_->Model(), out_); };
                 else if (line.words[0] == "settings")
                     action = [this] { DumpSettings(keyer_->Settings(), out_); };
+                else if (line.words[0] == "dialog")
+                    action = [this] {
+                        if (CommPortSelector* d = keyer_->SettingsDialog(); d && d->Loaded())
+                            DumpModel(d->Model(), out_);
+                        else
+                            out_ << "no settings dialog\n";
+                    };
                 else
-                    throw ScriptError{"dump needs model or settings"};
+                    throw ScriptError{"dump needs model, settings or dialog"};
                 steps.push_back({clock, quit, true, action});
                 continue;
             }

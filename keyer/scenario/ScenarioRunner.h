@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/DeviceNotice.h"
 #include "audio/ScenarioMedia.h"
 #include "core/VirtualEventHost.h"
 #include "core/ZelvoControl.h"
@@ -46,6 +47,8 @@ public:
     ScriptedPrompts& Prompts() { return prompts_; }
     ScenarioMedia& Media() { return media_; }
     std::ostream& Out() { return out_; }
+    // The script clock's time after its last wait.
+    uint64_t ScriptEnd() const { return scriptEnd_; }
 
 private:
     struct Step {
@@ -64,6 +67,7 @@ private:
     FakeCommPort port_;    // its records go to the trace
     ScenarioMedia media_;  // the media layer on the virtual sound card
     ScriptedPrompts prompts_;
+    std::unique_ptr<DeviceNotice> notice_;  // boxes for sound devices that fail
     StandInWindow window_;
     std::unique_ptr<ZelvoControl> keyer_;
     std::map<std::string, LineParser> lines_;

@@ -60,14 +60,24 @@ public:
     void ShowSaveRXBuffer(SaveRXBuffer& dialog) override {
         DriveSaveRXBuffer(dialog, dialogAnswers_, trace_);
     }
-    void ShowCommPortSelector() override {
-        if (trace_) trace_("dialog CommPortSelector");
+    // The program settings dialog: the driver, when one is set, shows and
+    // runs it (the scenario runner's); otherwise it is only traced as
+    // "dialog CommPortSelector" and does not open.
+    void SetCommPortSelectorDriver(std::function<void(CommPortSelector&)> driver) {
+        settingsDriver_ = std::move(driver);
+    }
+    void ShowCommPortSelector(CommPortSelector& dialog) override {
+        if (settingsDriver_)
+            settingsDriver_(dialog);
+        else if (trace_)
+            trace_("dialog CommPortSelector");
     }
 
 private:
     TraceSink trace_;
     std::deque<BoxResult> answers_;
     std::deque<DialogAnswer> dialogAnswers_;
+    std::function<void(CommPortSelector&)> settingsDriver_;
     int shown_ = 0;
 };
 
@@ -80,6 +90,7 @@ public:
     int screenWidth = 1920 * kTwipsPerPixel, screenHeight = 1080 * kTwipsPerPixel;
     int left = 0, top = 0;
     bool shown = false, closed = false, topmost = false, skinsMissing = false, trayIcon = false;
+    bool minimised = false;
     int viewStyle = 0;
 
     bool LoadSkins(const std::vector<std::filesystem::path>&) override { return !skinsMissing; }
@@ -100,6 +111,8 @@ public:
     int ScreenHeightTwips() const override { return screenHeight; }
     void Close() override { closed = true; }
     void SetTopmost(bool on) override { topmost = on; }
+    bool Minimised() const override { return minimised; }
+    void SetMinimised(bool on) override { minimised = on; }
 };
 
 }  // namespace vesk

@@ -1,5 +1,6 @@
 #include "shell/QtPrompts.h"
 
+#include "shell/CommPortSelectorDialog.h"
 #include "shell/SaveRXBufferDialog.h"
 
 #include <QMessageBox>
@@ -68,6 +69,18 @@ BoxResult QtPrompts::MessageBoxWithDefault(const std::string& text, const std::s
 void QtPrompts::ShowSaveRXBuffer(SaveRXBuffer& dialog) {
     SaveRXBufferDialog box(owner_, dialog);
     box.Run();
+}
+
+void QtPrompts::ShowCommPortSelector(CommPortSelector& dialog) {
+    if (settings_ && dialog.Loaded()) {
+        // The one dialog there is comes forward.
+        settings_->raise();
+        settings_->activateWindow();
+        return;
+    }
+    auto* window = new CommPortSelectorDialog(owner_, dialog);
+    settings_ = window;
+    window->Run();
 }
 
 }  // namespace vesk

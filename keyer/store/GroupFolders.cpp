@@ -5,6 +5,7 @@
 
 #include "platform/Desktop.h"
 #include "store/GroupNames.h"
+#include "store/GroupSections.h"
 #include "store/IniText.h"
 #include "store/UserSettings.h"
 #include "store/clsINIManager.h"
@@ -28,6 +29,11 @@ bool AnythingAt(const fs::path& path) {
 
 bool Usable(const fs::path& programFolder, const std::string& name) {
     return CheckGroupName(programFolder, name) == GroupNameFault::None;
+}
+
+// A name a group folder may be given now.
+bool UsableAsNew(const fs::path& programFolder, const std::string& name) {
+    return CheckNewGroupName(programFolder, name) == GroupNameFault::None;
 }
 
 // The name of the folder in DVKData that has name without regard to case
@@ -86,7 +92,7 @@ std::vector<std::string> ListGroupNames(const fs::path& programFolder) {
 }
 
 bool MakeGroupFolder(const fs::path& programFolder, const std::string& name) {
-    if (!Usable(programFolder, name)) return false;
+    if (!UsableAsNew(programFolder, name)) return false;
     if (!MakeFolder(DataFolderPath(programFolder))) return false;
     // A group that exists under another letter case is that group.
     std::string existing = FolderNamedNoCase(programFolder, name);
@@ -99,7 +105,7 @@ bool MakeGroupFolder(const fs::path& programFolder, const std::string& name) {
 
 bool RenameGroupFolder(const fs::path& programFolder, const std::string& oldName,
                        const std::string& newName) {
-    if (!Usable(programFolder, oldName) || !Usable(programFolder, newName)) return false;
+    if (!Usable(programFolder, oldName) || !UsableAsNew(programFolder, newName)) return false;
     const fs::path from = GroupFolderPath(programFolder, oldName);
     const fs::path to = GroupFolderPath(programFolder, newName);
     // A rename onto an empty folder would replace it: refuse any existing
@@ -123,10 +129,11 @@ bool TrashGroupFolder(const fs::path& programFolder, const std::string& name, De
 void RemoveGroupSection(const fs::path& programFolder, const std::string& name, GroupState& group) {
     try {
         const std::string file = GroupsFilePath(programFolder).string();
+        const std::string section = GroupSectionName(name);
         clsINIManager ini;
         ini.FileName(file);
-        for (const auto& key : ini.GetAllKeys(name, file)) ini.DeleteKey(name, key, file);
-        ini.DeleteSection(name, file);
+        for (const auto& key : ini.GetAllKeys(section, file)) ini.DeleteKey(section, key, file);
+        ini.DeleteSection(section, file);
     } catch (...) {
         // An unreadable groups file keeps its section; the group is gone anyway.
     }

@@ -39,14 +39,14 @@ std::vector<std::string> ListGroupNames(const std::filesystem::path& programFold
 // they are missing (existing ones count as created; a group folder whose
 // name differs only in letter case is that group's). True when the fourth
 // memory folder exists afterwards. False, creating nothing, for a name that
-// CheckGroupName refuses.
+// CheckNewGroupName refuses.
 bool MakeGroupFolder(const std::filesystem::path& programFolder, const std::string& name);
 
 // Gives the group folder oldName the name newName. A plain rename: it fails
 // when a file or folder newName exists already (or another group folder of
-// that name in another letter case), when oldName is no folder,
-// and when either name is refused by CheckGroupName. The groups file is not
-// changed.
+// that name in another letter case), when oldName is no folder, when
+// oldName is refused by CheckGroupName and when newName is refused by
+// CheckNewGroupName. The groups file is not changed.
 bool RenameGroupFolder(const std::filesystem::path& programFolder, const std::string& oldName,
                        const std::string& newName);
 

@@ -52,6 +52,22 @@ GroupNameFault CheckGroupName(const fs::path& programFolder, std::string_view na
     return GroupNameFault::None;
 }
 
+std::string TrimGroupName(std::string_view typed) {
+    std::string_view name = TrimBlanks(typed);
+    if (name.starts_with('.')) return std::string(name);
+    while (!name.empty() && (name.back() == '.' || name.back() == ' ' || name.back() == '\t'))
+        name.remove_suffix(1);
+    return std::string(name);
+}
+
+GroupNameFault CheckNewGroupName(const fs::path& programFolder, std::string_view name) {
+    const GroupNameFault fault = CheckGroupName(programFolder, name);
+    if (fault != GroupNameFault::None) return fault;
+    if (name.front() == '.') return GroupNameFault::Hidden;
+    if (TrimGroupName(name) != name) return GroupNameFault::Untrimmed;
+    return GroupNameFault::None;
+}
+
 std::string GroupNameFaultText(GroupNameFault fault) {
     switch (fault) {
         case GroupNameFault::None:
@@ -68,6 +84,11 @@ std::string GroupNameFaultText(GroupNameFault fault) {
         case GroupNameFault::Outside:
             return "This message group's folder lies outside the DVKData folder; the keyer "
                    "does not change it.";
+        case GroupNameFault::Hidden:
+            return "A message group name cannot begin with \".\": the group's folder would be "
+                   "hidden.";
+        case GroupNameFault::Untrimmed:
+            return "A message group name cannot end in a blank or a dot.";
     }
     return {};
 }

@@ -25,11 +25,27 @@ enum class GroupNameFault {
     Separator,  // holds "/" (or a NUL), so it would name a folder elsewhere
     Reserved,   // "RXMonitor", the folder of saved receive recordings
     Outside,    // the folder resolves (through a link) outside DVKData, or to DVKData itself
+    // Only for a new group name (CheckNewGroupName):
+    Hidden,     // begins with ".": the file manager would hide the folder
+    Untrimmed,  // ends in a blank or a dot, which the folder or the settings would lose
 };
 
 // Checks the name of a group folder under programFolder/DVKData. Nothing on
 // disk is changed.
 GroupNameFault CheckGroupName(const std::filesystem::path& programFolder, std::string_view name);
+
+// The group name a typed name stands for: without leading and trailing
+// blanks, and without trailing dots (Windows drops them from folder names,
+// and the settings file would read the name back trimmed, so the group would
+// not be found again). A name that begins with "." is only trimmed of blanks:
+// it is refused anyway, and the check then says why.
+std::string TrimGroupName(std::string_view typed);
+
+// Checks a name for a group folder about to be created or renamed to:
+// CheckGroupName's checks, then a name that begins with "." (Hidden) or is
+// not as TrimGroupName gives it (Untrimmed) is refused too. Existing group
+// folders named so are still listed and used.
+GroupNameFault CheckNewGroupName(const std::filesystem::path& programFolder, std::string_view name);
 
 // True when path, with every link resolved, lies inside
 // programFolder/DVKData (not the folder itself).

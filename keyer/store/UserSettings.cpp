@@ -5,6 +5,7 @@
 #include "platform/WindowShell.h"
 #include "resources/WaveFormats.h"
 #include "store/GroupFolders.h"
+#include "store/GroupSections.h"
 #include "store/SettingsValues.h"
 #include "store/clsINIManager.h"
 
@@ -132,7 +133,9 @@ void LoadPortSettings(KeyerSettings& s, const std::filesystem::path& programFold
 void LoadGroupValues(GroupState& group, GroupBoxes& boxes,
                      const std::filesystem::path& programFolder) {
     SettingsFile file(GroupsFilePath(programFolder));
-    const char* section = group.LastGroup.c_str();
+    const std::string sectionName =
+        GroupSectionToRead(GroupsFilePath(programFolder).string(), group.LastGroup);
+    const char* section = sectionName.c_str();
     group.OpMode = file.Bool(section, "OP-MODE", true);
     for (int n = 1; n <= 4; ++n) {
         boxes.DelayText[n - 1] = BoxValue(file.Text(section, MessageKey(n, "DELAY"), "1"), 30);
@@ -197,10 +200,11 @@ void SaveNewsSettings(const KeyerSettings& s, const std::filesystem::path& progr
 void SaveGroupValues(const GroupState& group, const GroupBoxes& boxes,
                      const std::filesystem::path& programFolder) {
     SettingsFile file(GroupsFilePath(programFolder));
-    file.Write(group.LastGroup.c_str(), "OP-MODE", group.OpMode);
+    const std::string section = GroupSectionName(group.LastGroup);
+    file.Write(section.c_str(), "OP-MODE", group.OpMode);
     for (int n = 1; n <= 4; ++n) {
-        file.Write(group.LastGroup, MessageKey(n, "DELAY"), boxes.DelayText[n - 1]);
-        file.Write(group.LastGroup, MessageKey(n, "LOOPS"), boxes.LoopsText[n - 1]);
+        file.Write(section, MessageKey(n, "DELAY"), boxes.DelayText[n - 1]);
+        file.Write(section, MessageKey(n, "LOOPS"), boxes.LoopsText[n - 1]);
     }
 }
 

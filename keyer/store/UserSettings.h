@@ -29,8 +29,8 @@ void LoadNewsSettings(KeyerSettings& settings, const std::filesystem::path& prog
 // IO-AUTO-FIND, IO-ENABLED, IO-PORT, IO-DTR-ENABLED, IO-RTS-ENABLED,
 // IO-DSR-ENABLED, IO-CTS-ENABLED.
 void LoadPortSettings(KeyerSettings& settings, const std::filesystem::path& programFolder);
-// The groups-file section named group.LastGroup into group.OpMode and the
-// boxes. A delay outside 1 to 30, a loop count outside 1 to 99 or a text that
+// The groups-file section of group.LastGroup (GroupSectionToRead) into
+// group.OpMode and the boxes. A delay outside 1 to 30, a loop count outside 1 to 99 or a text that
 // is no number reads as 1.
 void LoadGroupValues(GroupState& group, GroupBoxes& boxes,
                      const std::filesystem::path& programFolder);
@@ -46,7 +46,8 @@ void SavePortSettings(const KeyerSettings& settings, const std::filesystem::path
 void SaveFormatSettings(const KeyerSettings& settings, const std::filesystem::path& programFolder);
 // NEWS-MSG, NEWS-PATH, NEWS-VOL.
 void SaveNewsSettings(const KeyerSettings& settings, const std::filesystem::path& programFolder);
-// OP-MODE and the boxes' texts, unchanged, into the section group.LastGroup.
+// OP-MODE and the boxes' texts, unchanged, into the section of
+// group.LastGroup (GroupSectionName).
 void SaveGroupValues(const GroupState& group, const GroupBoxes& boxes,
                      const std::filesystem::path& programFolder);
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "MediaTestSupport.h"
 #include "audio/MediaErrors.h"
 
@@ -251,8 +253,8 @@ TEST(MediaInterpreter, EveryFailureHasItsOwnCodeAndText) {
         EXPECT_NE(m.media->ErrorText(c.code).find(' '), std::string::npos);
     }
     // The codes differ and each has a text of its own.
-    for (int a = kMediaUnknownCommand; a <= kMediaNotWhileRecording; ++a)
-        for (int b = a + 1; b <= kMediaNotWhileRecording; ++b)
+    for (int a = kMediaUnknownCommand; a <= kMediaLastError; ++a)
+        for (int b = a + 1; b <= kMediaLastError; ++b)
             EXPECT_NE(m.media->ErrorText(a), m.media->ErrorText(b));
 
     // A file that is not sound, and a folder that cannot be written to.
@@ -277,6 +279,49 @@ TEST(MediaInterpreter, MissingSoundDevicesMakeTheCommandsFailAndNothingElse) {
     m.card->SetDevicesAvailable(true, true);
     EXPECT_EQ(m.Send("play buf"), 0);
     EXPECT_EQ(m.Ask("status buf mode"), "playing");
+}
+
+// A recording may hold 105,840,000 bytes: ten minutes in the largest format
+// (44100 Hz, 16 bits, stereo). A longer one is refused, not allocated.
+TEST(MediaInterpreter, ARecordingLengthThatCannotBeHeldIsRefused) {
+    VirtualMedia m;
+    m.Ask("open new type waveaudio alias buf");
+    m.Ask("set buf time format ms");
+    m.Ask("set buf alignment 4 bitspersample 16 samplespersec 44100 channels 2 bytespersec "
+          "176400");
+    struct Case {
+        const char* command;
+        int code;
+    } cases[] = {
+        {"record buf to 2000000000", kMediaRecordingTooLong},
+        {"record buf to 600001", kMediaRecordingTooLong},
+        {"record buf to 999999999999999", kMediaRecordingTooLong},
+        {"record buf to 600000", kMediaOk},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(m.Send(c.command), c.code) << c.command;
+        EXPECT_EQ(m.Ask("status buf mode"), c.code == kMediaOk ? "recording" : "stopped");
+    }
+    m.card->Advance(100);
+    m.Ask("stop buf");
+    // Inserting before 100 ms held already: the whole would not fit.
+    EXPECT_EQ(m.Send("record buf from 0 to 599950 insert"), kMediaRecordingTooLong);
+    EXPECT_EQ(m.Number("status buf length"), 100);
+}
+
+// Whatever a library or an allocation throws inside a command ends as that
+// command's error; the interpreter goes on working.
+TEST(MediaInterpreter, NoExceptionLeavesACommand) {
+    struct ThrowingCard : VirtualAudioBackend {
+        bool EnsurePlayback() override { throw std::runtime_error("device library failed"); }
+    };
+    auto card = std::make_unique<ThrowingCard>();
+    MediaInterpreter media(std::move(card));
+    std::string answer;
+    ASSERT_EQ(media.SendString("open new type waveaudio alias buf", answer, 260), 0);
+    EXPECT_EQ(media.SendString("play buf", answer, 260), kMediaInternalError);
+    EXPECT_EQ(media.SendString("status buf mode", answer, 260), 0);
+    EXPECT_EQ(answer, "stopped");
 }
 
 TEST(MediaInterpreter, TheMp3DevicePlaysWithItsExactLengthPositionAndVolume) {

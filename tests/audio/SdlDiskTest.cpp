@@ -4,6 +4,7 @@
 // driver runs in real time, sped up tenfold here; each test handles well
 // under a second of sound.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -124,6 +125,39 @@ TEST(SdlDiskDriver, CaptureOfAKnownInputLandsInTheBufferSampleBySample) {
     for (std::int64_t i = first + 8820; i < got.Frames(); ++i) ASSERT_EQ(got.samples[2 * i], 0);
 }
 
+// SDL's report that a device was removed ends the plays on it; the next play
+// opens the default device anew.
+TEST(SdlDiskDriver, ADeviceReportedRemovedEndsItsPlay) {
+    TempFolder dir;
+    UseDiskDriver(dir);
+    setenv("SDL_DISKAUDIODELAY", "10", 1);  // real time: the 2 s file plays long enough
+    std::vector<std::uint8_t> wav(2 * 8000, 0x90);
+    const std::string file = dir / "long.wav";
+    ASSERT_TRUE(WriteWaveFile(file, MakeWaveFormat(1, 8000, 8), wav.data(), 2 * 8000));
+    MediaInterpreter media(std::make_unique<SdlAudioBackend>());
+    std::string answer;
+    ASSERT_EQ(media.SendString("play " + file, answer, 260), 0);
+    ASSERT_EQ(media.SendString("status " + file + " mode", answer, 260), 0);
+    ASSERT_EQ(answer, "playing");
+    // SDL numbers opened devices from 2; every one of the first few is
+    // reported removed, as SDL's audio thread would for the one unplugged.
+    for (Uint32 id = 1; id < 8; ++id) {
+        SDL_Event e{};
+        e.type = SDL_AUDIODEVICEREMOVED;
+        e.adevice.which = id;
+        e.adevice.iscapture = 0;
+        SDL_PushEvent(&e);
+    }
+    ASSERT_EQ(media.SendString("status " + file + " mode", answer, 260), 0);
+    EXPECT_EQ(answer, "stopped");
+    const auto problems = media.TakeDeviceProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].why.find("removed"), std::string::npos);
+    EXPECT_EQ(media.SendString("play " + file, answer, 260), 0);
+    ASSERT_EQ(media.SendString("status " + file + " mode", answer, 260), 0);
+    EXPECT_EQ(answer, "playing");
+}
+
 TEST(SdlDiskDriver, NoSoundDeviceMakesPlayAndRecordFailWithTheirCodes) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     TempFolder dir;
@@ -137,6 +171,13 @@ TEST(SdlDiskDriver, NoSoundDeviceMakesPlayAndRecordFailWithTheirCodes) {
     EXPECT_EQ(media.SendString("record b to 100", answer, 260), kMediaNoInputDevice);
     EXPECT_EQ(media.SendString("status b mode", answer, 260), 0);
     EXPECT_EQ(answer, "stopped");
+    // Each is told once, with the driver that was asked for.
+    const auto problems = media.TakeDeviceProblems();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].device.find("no-such-driver"), std::string::npos);
+    EXPECT_NE(problems[0].why.find("could not be opened"), std::string::npos);
+    EXPECT_EQ(media.SendString("play " + file, answer, 260), kMediaNoOutputDevice);
+    EXPECT_TRUE(media.TakeDeviceProblems().empty());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "GroupWindowFixture.h"
 #include "core/GroupCommands.h"
+#include "store/GroupFolders.h"
+#include "store/GroupNames.h"
 #include "store/clsINIManager.h"
 
 namespace vesk::testing_support {
@@ -96,6 +98,52 @@ TEST_F(GroupCreate, NamesThatLeaveTheDataFolderAreRefusedWithAReason) {
     EXPECT_FALSE(fs::exists(Data() / "Message1"));
     EXPECT_FALSE(fs::exists(folder / "Message1"));
     EXPECT_FALSE(fs::exists(Data() / "RXMonitor"));
+}
+
+// A typed group name is used without the trailing blanks and dots that the
+// folder or the settings file would lose, so the group is found again at the
+// next start; a name beginning with "." is refused, as a message name is.
+TEST_F(GroupCreate, TrailingBlanksAndDotsAreTrimmedAndALeadingDotIsRefused) {
+    ZelvoControl& k = Start();
+    struct Case {
+        std::string typed, name;
+    };
+    for (const Case& c : {Case{"CQ  ", "CQ"}, Case{"Net.. .", "Net"}, Case{" DX. ", "DX"}}) {
+        k.MouseUp("cmdMakeGroup", kLeftButton);
+        Type(c.typed);
+        Enter();
+        EXPECT_EQ(SelectedGroup(), c.name) << "'" << c.typed << "'";
+    }
+    EXPECT_EQ(Groups(), (Strings{"CQ", "DX", "Net"}));
+    EXPECT_FALSE(fs::exists(Data() / "CQ  "));
+
+    log.clear();
+    k.MouseUp("cmdMakeGroup", kLeftButton);
+    Type(".CQ");
+    Enter();
+    const std::string hidden =
+        "A message group name cannot begin with \".\": the group's folder would be hidden.";
+    EXPECT_EQ(Boxes().back(), BoxLine(hidden, "Name Message Group"));
+    prompts.QueueAnswer(BoxResult::OK);
+    RenameGroupCommand(k);
+    Type(" .DX");
+    Enter();
+    EXPECT_EQ(Boxes().back(), BoxLine(hidden, "Rename Message Group"));
+    prompts.QueueAnswer(BoxResult::OK);
+    RenameGroupCommand(k);
+    Type("Contest . ");
+    Enter();
+    EXPECT_EQ(Groups(), (Strings{"Contest", "CQ", "Net"}));
+
+    k.ListClick("lstDVKPaths", FindEntryEqual(Groups(), "CQ"));
+    ASSERT_EQ(SelectedGroup(), "CQ");
+    k.CloseMainWindow();
+    // What the next start reads back, and looks for in the group list.
+    KeyerSettings next;
+    GroupBoxes boxes;
+    LoadMainSettings(next, boxes, folder);
+    EXPECT_EQ(FindEntryEqual(ListGroupNames(folder), next.Group.LastGroup), 1)
+        << "the last group is found again at the next start";
 }
 
 using NameBoxes = GroupWindowTest;

@@ -21,6 +21,29 @@ TEST_F(GroupLists, GroupsAreListedSortedWithoutRXMonitorOrTheSettingsFiles) {
     EXPECT_EQ(SelectedGroup(), "Net");
 }
 
+// Two folders that differ only in letter case (made outside the keyer) are
+// both listed; they share one set of values, and the operator is told so
+// once.
+TEST_F(GroupLists, FoldersDifferingOnlyInCaseAreListedAndTheSharedValuesToldOnce) {
+    MakeGroup("Net");
+    MakeGroup("Contest");
+    WriteFile(GroupsFilePath(folder), "[Net]\nMESSAGE-1-LOOPS=6\n");
+    ZelvoControl& k = Start();
+    EXPECT_TRUE(Boxes().empty());
+    MakeGroup("NET");
+    MakeGroup("net");
+    ListGroups(k, "", false);
+    EXPECT_EQ(Groups(), (Strings{"Contest", "NET", "Net", "net"}));
+    EXPECT_EQ(Boxes(), Strings{"box \"The message groups NET, Net and net differ only in letter "
+                               "case, so they share one set of loops, pauses and operating mode. "
+                               "Rename one of them to give it values of its own.\" \"Message "
+                               "Groups\" -> OK"});
+    ListGroups(k, "NET", false);
+    EXPECT_EQ(Boxes().size(), 1u) << "told once";
+    EXPECT_EQ(SelectedGroup(), "NET");
+    EXPECT_EQ(k.C().txtLoops[1]->Text(), "6");
+}
+
 TEST_F(GroupLists, SelectingAGroupListsItsFourMemoriesAndFillsTheLamps) {
     MakeGroup("Net", {"", "", "Net Call.wav", "notes.txt"});
     MakeGroup("Two", {"", "", "Net Call.wav", ""});

@@ -67,18 +67,46 @@ TEST_F(KeyboardTest, SpaceReleasedMidSendUnkeysAndTheSendGoesOn) {
     EXPECT_TRUE(k.TimerRuns(k.Timers().TimerTXPlayback));
 }
 
-TEST_F(KeyboardTest, SpaceTypedIntoANameBoxKeysAndTheBlankReachesTheBox) {
+// Typing never keys the transmitter: in either name box Space is a blank in
+// the name and nothing else, also while a keyed send runs (its release does
+// not unkey the send either).
+TEST_F(KeyboardTest, SpaceTypedIntoANameBoxIsOnlyABlank) {
     ZelvoControl& k = Start();
+    for (Control* box : {k.C().txtDVKPath, k.C().txtFileName}) {
+        for (bool sending : {false, true}) {
+            SCOPED_TRACE(box->Name() + (sending ? " while sending" : " idle"));
+            if (sending) StartSend();
+            log.clear();
+            box->SetVisible(true);
+            k.SetFocus(box->Name());
+            box->SetText("CQ");
+            for (int repeat = 0; repeat < 3; ++repeat) k.KeyDown(kKeySpace, kNone);
+            k.KeyPress(' ');
+            k.KeyUp(kKeySpace, kNone);
+            EXPECT_TRUE(Lines("port ").empty());
+            EXPECT_EQ(k.C().shpXmit->Lit(), sending);
+            EXPECT_EQ(box->Text(), "CQ ");
+            EXPECT_EQ(k.Model().Focus(), box->Name()) << "the focus stays while a name is typed";
+            if (sending) Key(kKeyEscape, kNone, kKeyEscape);
+            box->SetVisible(false);
+            k.SetFocus("lstDVKPaths");
+        }
+    }
+}
+
+// Push-to-talk held before the focus went into a name box stays push-to-talk:
+// its repeats keep the transmitter keyed and its release unkeys.
+TEST_F(KeyboardTest, PushToTalkHeldIntoANameBoxStillUnkeysOnRelease) {
+    ZelvoControl& k = Start();
+    k.KeyDown(kKeySpace, kNone);
+    ASSERT_TRUE(port.RtsLevel());
     k.C().txtDVKPath->SetVisible(true);
-    k.C().txtDVKPath->SetText("CQ");
     k.SetFocus("txtDVKPath");
     k.KeyDown(kKeySpace, kNone);
     EXPECT_TRUE(port.RtsLevel());
-    k.KeyPress(' ');
     k.KeyUp(kKeySpace, kNone);
     EXPECT_FALSE(port.RtsLevel());
-    EXPECT_EQ(k.C().txtDVKPath->Text(), "CQ ");
-    EXPECT_EQ(k.Model().Focus(), "txtDVKPath") << "the focus stays while a name is typed";
+    EXPECT_FALSE(k.C().shpXmit->Lit());
 }
 
 TEST_F(KeyboardTest, AKeyMovesTheFocusToTheFirstLoopsBoxUnlessANameBoxShows) {
@@ -208,12 +236,36 @@ INSTANTIATE_TEST_SUITE_P(
                       LetterCase{"CtrlT", 'T', kCtrl, "cmdTune", kRightButton}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(KeyboardTest, PlayKeysActOnlyWhilePlayIsEnabled) {
+// A letter key is a click on its button, and a button out of use takes no
+// click: Station ID during the port number sequence after start-up, Play
+// before anything was recorded.
+TEST_F(KeyboardTest, LetterKeysOfAButtonOutOfUseDoNothing) {
     ZelvoControl& k = StartWithButtonProbes();
-    k.C().cmdPlay->SetEnabled(false);
-    Key('P', kAlt);
-    Key('P', kCtrl);
+    for (const char* button : {"cmdPlay", "cmdRecord", "cmdStationID", "cmdTune"})
+        k.Model()[button].SetEnabled(false);
+    for (int letter : {'P', 'R', 'S', 'T'}) {
+        Key(letter, kAlt);
+        Key(letter, kCtrl);
+    }
     EXPECT_TRUE(presses.empty());
+}
+
+TEST_F(KeyboardTest, AltSDuringTheStartUpPortNumberSequenceDoesNothing) {
+    keyer = std::make_unique<ZelvoControl>(KeyerParts{host, media.Control(), port, prompts, window,
+                                                      folder, FileSettingsRoutines(folder)});
+    ZelvoControl& k = *keyer;
+    ASSERT_TRUE(k.Startup());
+    host.RunUntil(1000);
+    ASSERT_FALSE(k.C().cmdStationID->Enabled());
+    log.clear();
+    Key('S', kAlt);
+    EXPECT_FALSE(k.TimerRuns(k.Timers().TimerIDClock)) << "no identification clock started";
+    Key('S', kCtrl);
+    EXPECT_EQ(log, Log{"1000 view 1"}) << "only the view applied again, as for any Alt key";
+    host.RunUntil(4000);
+    EXPECT_TRUE(k.C().cmdStationID->Enabled());
+    Key('S', kAlt);
+    EXPECT_TRUE(k.TimerRuns(k.Timers().TimerIDClock)) << "once enabled, Alt+S identifies";
 }
 
 TEST_F(KeyboardTest, AltLettersChooseTheViewAndAnyOtherAltKeyReappliesIt) {

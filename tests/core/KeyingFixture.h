@@ -40,7 +40,9 @@ public:
         log_.push_back("box " + Quoted(title) + " -> " + BoxResultName(r));
         return r;
     }
-    void ShowCommPortSelector() override { log_.push_back("dialog CommPortSelector"); }
+    void ShowCommPortSelector(CommPortSelector&) override {
+        log_.push_back("dialog CommPortSelector");
+    }
     std::vector<ShownBox> boxes;
 
 private:

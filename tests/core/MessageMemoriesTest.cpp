@@ -203,7 +203,14 @@ TEST_F(MessageMemoriesTest, APlayThatFailsAtALaterLoopEndsTheSendUnkeyed) {
                             "1000 lamp shpXmit dark", "2000 port rts 1", "2000 lamp shpPlay lit",
                             "2000 lamp shpXmit lit", "2000" + play + "316 \"\"",
                             "2000 lamp shpPlay dark", "2000 lamp shpXmit dark",
-                            "2000 port rts 0"}));
+                            "2000 port rts 0",
+                            // The media layer's own box, once the send has let go.
+                            "2001 box \"No sound can be played: the virtual sound card's output "
+                            "could not be opened (the device is not there). Choose a working "
+                            "sound output device in the system's sound settings (or name the "
+                            "audio driver with the SDL_AUDIODRIVER environment variable); the "
+                            "keyer tries the device again at the next play.\" \"VESK-2 Voice "
+                            "Keyer\" -> OK"}));
     EXPECT_FALSE(SendRunning(K()));
     EXPECT_FALSE(K().TimerRuns(K().Timers().TimerPortMonitor));
     EXPECT_TRUE(K().C().cmdStationID->Enabled());

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "WindowFixture.h"
+#include "shell/SaveRXBufferDialog.h"
 
 namespace vesk {
 namespace {
@@ -20,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(KeyPreviewTest, SpaceInANameBoxKeysTheTransmitterAndTheBlankReachesTheBox) {
+TEST_F(KeyPreviewTest, SpaceInANameBoxIsABlankInTheNameAndDoesNotKey) {
     keyer->C().txtDVKPath->SetVisible(true);
     keyer->C().txtDVKPath->SetText("CQ");
     auto* box = static_cast<QLineEdit*>(W("txtDVKPath"));
@@ -29,14 +30,33 @@ TEST_F(KeyPreviewTest, SpaceInANameBoxKeysTheTransmitterAndTheBlankReachesTheBox
     ASSERT_EQ(keyer->Model().Focus(), "txtDVKPath");
 
     QTest::keyPress(box, Qt::Key_Space);
-    EXPECT_TRUE(port.RtsLevel());
-    EXPECT_TRUE(keyer->C().shpXmit->Lit());
-    QTest::keyRelease(box, Qt::Key_Space);
     EXPECT_FALSE(port.RtsLevel());
     EXPECT_FALSE(keyer->C().shpXmit->Lit());
+    QTest::keyRelease(box, Qt::Key_Space);
+    EXPECT_FALSE(port.RtsLevel());
     EXPECT_EQ(keyer->C().txtDVKPath->Text(), "CQ ");
     EXPECT_EQ(box->text(), "CQ ");
     EXPECT_EQ(keyer->Model().Focus(), "txtDVKPath");
+}
+
+// The name-and-save dialog is a window of its own: its keys never pass
+// through the main window's key preview, so Space there is a blank too.
+TEST_F(KeyPreviewTest, SpaceInTheNameAndSaveDialogIsABlankInTheName) {
+    GroupState group;
+    SaveRXBufferParts parts{group, folder, {}, {}, {}, {}, {}, {}};
+    parts.now = [] { return LocalDateTime{2024, 7, 3, 14, 5, 9}; };
+    SaveRXBuffer model(std::move(parts));
+    model.Load();
+    SaveRXBufferDialog dialog(window.get(), model);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.NameBox()->setFocus();
+    QTest::keyPress(dialog.NameBox(), Qt::Key_Space);
+    EXPECT_FALSE(port.RtsLevel());
+    EXPECT_FALSE(keyer->C().shpXmit->Lit());
+    QTest::keyRelease(dialog.NameBox(), Qt::Key_Space);
+    EXPECT_EQ(model.Name(), "07.03.2024.14.05.09.VESK-2.Voice.Keyer.RX.Loop ");
+    dialog.close();
 }
 
 TEST_F(KeyPreviewTest, KeysActWhileAListHasTheFocusAndTheFocusMovesToTheLoopsBox) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GroupTree.h"
+#include "store/GroupFolders.h"
 #include "store/GroupNames.h"
 
 namespace vesk::test {
@@ -60,6 +61,35 @@ TEST_F(GroupNameCheck, RefusesNamesThatWouldLeaveTheDataFolder) {
         EXPECT_EQ(fault, c.fault) << "'" << c.name << "'";
         EXPECT_EQ(GroupNameFaultText(fault).empty(), fault == GroupNameFault::None) << c.name;
     }
+}
+
+TEST_F(GroupNameCheck, ANewNameIsTrimmedOfTrailingBlanksAndDotsAndMayNotBeginWithADot) {
+    struct Case {
+        std::string typed, trimmed;
+        GroupNameFault fault;  // of the trimmed name as a new group name
+    };
+    const Case cases[] = {
+        {"CQ", "CQ", GroupNameFault::None},           {"CQ  ", "CQ", GroupNameFault::None},
+        {"  CQ DX\t", "CQ DX", GroupNameFault::None}, {"Net.. . ", "Net", GroupNameFault::None},
+        {"v1.2", "v1.2", GroupNameFault::None},       {".CQ", ".CQ", GroupNameFault::Hidden},
+        {" .CQ. ", ".CQ.", GroupNameFault::Hidden},   {"...", "...", GroupNameFault::Hidden},
+        {". ", ".", GroupNameFault::DotName},         {"  ", "", GroupNameFault::Empty},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("'" + c.typed + "'");
+        EXPECT_EQ(TrimGroupName(c.typed), c.trimmed);
+        EXPECT_EQ(CheckNewGroupName(Program(), c.trimmed), c.fault);
+    }
+    // Untrimmed names never become group folders, whoever passes them.
+    for (const std::string name : {"CQ ", "CQ.", " CQ"}) {
+        EXPECT_EQ(CheckNewGroupName(Program(), name), GroupNameFault::Untrimmed) << name;
+        EXPECT_FALSE(MakeGroupFolder(Program(), name)) << name;
+    }
+    EXPECT_FALSE(MakeGroupFolder(Program(), ".CQ"));
+    EXPECT_FALSE(std::filesystem::exists(Data() / ".CQ"));
+    // An existing folder named so is still a group.
+    EXPECT_EQ(CheckGroupName(Program(), ".CQ"), GroupNameFault::None);
+    EXPECT_EQ(CheckGroupName(Program(), "CQ "), GroupNameFault::None);
 }
 
 TEST(MessageNameCheck, RefusesNamesThatHideOrMoveTheRecording) {
