@@ -68,6 +68,12 @@ void Control::SetToolTip(const std::string& tip) {
     Changed(ControlProperty::ToolTip);
 }
 
+void Control::SetFace(int face) {
+    if (face_ == face) return;
+    face_ = face;
+    Changed(ControlProperty::Face);
+}
+
 void Control::SetLit(bool lit) {
     if (lit_ == lit) return;
     lit_ = lit;

@@ -44,6 +44,7 @@ enum class ControlProperty {
     Digit,  // DigitColor or DigitFormat of a digit display
     ZOrder,
     Parent,
+    Face,  // the hover face an image button shows
 };
 
 struct ControlRect {
@@ -122,6 +123,11 @@ public:
     int DigitFormat() const { return digitFormat_; }
     void SetDigitFormat(int f);
 
+    // Image buttons: the number of the hover face shown over the button's
+    // painted face (101, 102 or 103), 0 when none is shown.
+    int Face() const { return face_; }
+    void SetFace(int face);
+
     // Text boxes that the operator cannot type into.
     bool Locked() const { return locked_; }
     void SetLocked(bool l) { locked_ = l; }
@@ -144,6 +150,7 @@ private:
     int selected_ = -1;
     int digitColor_ = dgBlue, digitFormat_ = dgShortTime;
     bool locked_ = false;
+    int face_ = 0;
 };
 
 // "cmdMessage" and 1 give "cmdMessage(1)".

@@ -2,6 +2,7 @@
 
 #include "core/MessageMemories.h"
 #include "core/TransmitSwitch.h"
+#include "core/Views.h"
 #include "core/ZelvoControl.h"
 
 namespace vesk {
@@ -9,7 +10,7 @@ namespace vesk {
 namespace {
 
 void ApplyViewStyle(ZelvoControl& k) {
-    k.Window().SetViewStyle(k.Settings().Window.ViewStyle);
+    SetViewStyle(k, k.Settings().Window.ViewStyle);
 }
 
 // A left or right click on a button as the operator gives it with the mouse:

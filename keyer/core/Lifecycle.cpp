@@ -5,6 +5,8 @@
 #include "core/GroupLists.h"
 #include "core/KeyingPort.h"
 #include "core/RXMonitor.h"
+#include "core/Skins.h"
+#include "core/Views.h"
 #include "core/ZelvoControl.h"
 #include "store/GroupFolders.h"
 #include "store/IniText.h"
@@ -86,7 +88,7 @@ bool ZelvoControl::Startup() {
     state_.MakeGroupMode = false;
 
     // Skins; a missing one ends start-up and closes the window.
-    if (!Window().LoadSkins()) {
+    if (!LoadSkins(*this)) {
         CloseMainWindow();
         return false;
     }
@@ -116,7 +118,7 @@ bool ZelvoControl::Startup() {
 
     // Tray icon, view, place, stay on top.
     Window().AddTrayIcon();
-    Window().SetViewStyle(s.Window.ViewStyle);
+    SetViewStyle(*this, s.Window.ViewStyle);
     Window().MoveTo(s.Window.FormLeft, s.Window.FormTop);
     Window().Show();
     if (s.Window.StayOnTop) ApplyStayOnTop(s, Window());

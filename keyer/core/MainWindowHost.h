@@ -4,6 +4,9 @@
 // shell implements it; tests and the scenario runner use a plain stand-in.
 // All positions and sizes are in twips (15 per pixel).
 
+#include <filesystem>
+#include <vector>
+
 #include "platform/WindowShell.h"
 
 namespace vesk {
@@ -12,10 +15,15 @@ inline constexpr int kTwipsPerPixel = 15;
 
 class MainWindowHost : public WindowShell {
 public:
-    // Loads the skin pictures and shapes the window; false when a skin file
-    // is missing (the shell has told the operator), and start-up ends.
-    virtual bool LoadSkins() = 0;
-    virtual void SetViewStyle(int viewStyle) = 0;
+    // Loads the skin pictures of slots 0 to 3 from these files, builds the
+    // window region of each, and puts the Normal skin (slot 1) and its region
+    // on the window. False when a file is missing or cannot be read as a
+    // picture (loading stops at the first); the logic tells the operator.
+    virtual bool LoadSkins(const std::vector<std::filesystem::path>& files) = 0;
+    // Puts the skin picture and the window region of a view on the window:
+    // 1 Normal, 2 Extended, 3 Horizontal toolbar, 4 Vertical toolbar. The
+    // view routines of the logic call it and place the controls themselves.
+    virtual void ShowView(int viewStyle) = 0;
     virtual void AddTrayIcon() = 0;
     virtual void RemoveTrayIcon() = 0;
     virtual void ReleaseRegions() = 0;

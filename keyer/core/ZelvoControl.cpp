@@ -1,6 +1,7 @@
 #include "core/ZelvoControl.h"
 
 #include "audio/WaveRecording.h"
+#include "core/ButtonFaces.h"
 #include "core/CommPortSelector.h"
 #include "core/Bulletin.h"
 #include "core/Keyboard.h"
@@ -8,6 +9,7 @@
 #include "core/StationID.h"
 #include "core/StopCommand.h"
 #include "core/Tune.h"
+#include "core/Views.h"
 #include "core/Waits.h"
 
 #include <cmath>
@@ -86,6 +88,8 @@ void ZelvoControl::RegisterOwnHandlers() {
     RegisterTune(*this);
     RegisterStationID(*this);
     RegisterKeyboard(*this);
+    RegisterViews(*this);
+    RegisterButtonFaces(*this);
     OnTimer(timers_.TimerInitDisplay, [this] { InitDisplayTick(); });
     // The two blinkers: each tick turns its lamp over.
     OnTimer(timers_.TimerRecordLed, [this] {
@@ -206,7 +210,12 @@ void ZelvoControl::MouseUp(const std::string& control, int button, int shift) {
 }
 
 void ZelvoControl::MouseMove(const std::string& control, int button, int shift) {
-    if (OperatorReaches(control)) Invoke(control, &ControlHandlers::mouseMove, button, shift);
+    if (!OperatorReaches(control)) return;
+    if (anyMouseMove_) {
+        auto f = anyMouseMove_;
+        f(control);
+    }
+    Invoke(control, &ControlHandlers::mouseMove, button, shift);
 }
 
 void ZelvoControl::DblClick(const std::string& control) {

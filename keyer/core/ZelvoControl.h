@@ -186,6 +186,11 @@ public:
     void OnTimer(TimerId timer, Handler h);
     void OnFormMouseMove(MouseHandler h) { formMouseMove_ = std::move(h); }
     void OnFormDblClick(Handler h) { formDblClick_ = std::move(h); }
+    // Every pointer move over a control the operator reaches, before the
+    // control's own handler (the hover faces).
+    void OnAnyMouseMove(std::function<void(const std::string& control)> h) {
+        anyMouseMove_ = std::move(h);
+    }
 
     // Runs a control's MouseUp handler as the logic gives a click, whether
     // or not the operator could reach the control. Nothing without a handler.
@@ -275,6 +280,7 @@ private:
     PressHandler formKeyPress_;
     MouseHandler formMouseMove_;
     Handler formDblClick_;
+    std::function<void(const std::string&)> anyMouseMove_;
     std::function<void(bool)> pauseResumeBulletin_;
     std::unique_ptr<CommPortSelector> settingsDialog_;
     TimerId timerTestPort_ = 0;

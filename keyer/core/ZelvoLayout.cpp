@@ -36,7 +36,74 @@ void MemoryRow(FormModel& f, int n, const std::string& frame, int top) {
     vd.SetValue(-1);
 }
 
+// One control's place in a placement; a size of 0 keeps the control's size.
+struct Place {
+    const char* control;
+    int x, y, w = 0, h = 0;
+};
+
+// Normal and Extended views.
+constexpr Place kPlacement1[] = {
+    {"shpPlay", 130, 43},         {"shpRecord", 161, 43},         {"shpXmit", 191, 43},
+    {"cmdMessage(1)", 95, 103},   {"shpMessage(1)", 104, 92},     {"cmdMessage(2)", 158, 103},
+    {"shpMessage(2)", 166, 92},   {"cmdMessage(3)", 95, 143},     {"shpMessage(3)", 104, 132},
+    {"cmdMessage(4)", 158, 143},  {"shpMessage(4)", 166, 132},    {"cmdMonitor", 95, 193},
+    {"cmdMemo", 159, 193},        {"cmdPlay", 95, 237},           {"cmdRecord", 158, 238},
+    {"cmdStop", 94, 283, 115, 30}, {"pbxNews(0)", 96, 320},       {"cmdTune", 437, 99},
+    {"cmdMakeGroup", 242, 46},    {"cmdClose(1)", 495, 22},       {"cmdStationID", 407, 48, 90, 28},
+    {"shpStationID", 415, 36},    {"dbxIDTimer", 40, 34},
+};
+
+// Horizontal toolbar; the bulletin bar is not moved.
+constexpr Place kPlacement2[] = {
+    {"shpPlay", 43, 18},          {"shpRecord", 43, 30},          {"shpXmit", 43, 43},
+    {"cmdMessage(1)", 67, 29},    {"shpMessage(1)", 77, 19},      {"cmdMessage(2)", 132, 29},
+    {"shpMessage(2)", 140, 19},   {"cmdMessage(3)", 196, 29},     {"shpMessage(3)", 206, 19},
+    {"cmdMessage(4)", 260, 29},   {"shpMessage(4)", 268, 19},     {"cmdMonitor", 322, 29},
+    {"cmdMemo", 386, 29},         {"cmdPlay", 448, 28},           {"cmdRecord", 511, 28},
+    {"cmdStop", 573, 28, 45, 15}, {"cmdTune", 638, 28},           {"cmdStationID", 712, 29, 51, 17},
+    {"shpStationID", 696, 19},    {"cmdMakeGroup", 100, 100},     {"cmdClose(1)", 779, 12},
+    {"dbxIDTimer", 710, 55},
+};
+
+// Vertical toolbar.
+constexpr Place kPlacement3[] = {
+    {"shpPlay", 22, 501},         {"shpRecord", 51, 501},         {"shpXmit", 80, 501},
+    {"cmdMessage(1)", 34, 29},    {"shpMessage(1)", 43, 19},      {"cmdMessage(2)", 34, 66},
+    {"shpMessage(2)", 42, 57},    {"cmdMessage(3)", 34, 105},     {"shpMessage(3)", 43, 94},
+    {"cmdMessage(4)", 34, 144},   {"shpMessage(4)", 42, 134},     {"cmdMonitor", 34, 183},
+    {"cmdMemo", 34, 224},         {"cmdPlay", 34, 263},           {"cmdRecord", 34, 304},
+    {"cmdStop", 34, 347, 45, 15}, {"cmdTune", 34, 389},           {"cmdMakeGroup", 100, 100},
+    {"cmdClose(1)", 94, 12},      {"cmdStationID", 34, 437, 52, 18}, {"shpStationID", 18, 425},
+    {"dbxIDTimer", 30, 463},      {"pbxNews(0)", -160, 320},
+};
+
+template <size_t N>
+void ApplyPlaces(FormModel& form, const Place (&places)[N]) {
+    for (const Place& p : places) {
+        Control& c = form[p.control];
+        const ControlRect& r = c.Rect();
+        c.SetRect({p.x, p.y, p.w ? p.w : r.w, p.h ? p.h : r.h});
+    }
+}
+
 }  // namespace
+
+void PlaceControls(FormModel& form, int placement) {
+    switch (placement) {
+        case 1:
+            ApplyPlaces(form, kPlacement1);
+            break;
+        case 2:
+            ApplyPlaces(form, kPlacement2);
+            break;
+        case 3:
+            ApplyPlaces(form, kPlacement3);
+            break;
+        default:
+            break;
+    }
+}
 
 void BuildZelvoModel(FormModel& f) {
     // Lamps of the top bar.
@@ -104,7 +171,9 @@ void BuildZelvoModel(FormModel& f) {
     Button(f, "cmdSaveRXBuffer", {238, 284, 113, 25}, "Save the RX Audio Loop To A File");
     Button(f, "cmdVolume(0)", {437, 276, 49, 17}, "Open Windows Recording Control");
     Button(f, "cmdVolume(1)", {437, 311, 49, 17}, "Open Windows Volume Control");
-    Button(f, "cmdClose(0)", {206, 25, 9, 13}, "Close VESK-2 Voice Keyer");
+    // Behind the other controls: in the horizontal toolbar it lies under
+    // the third memory button.
+    Button(f, "cmdClose(0)", {206, 25, 9, 13}, "Close VESK-2 Voice Keyer").SetFront(false);
     // The mode picture lies under its click area.
     f.Add("imgOn", ControlKind::Image, {152, 64, 17, 11});
     Button(f, "cmdOpMode", {152, 64, 17, 9});

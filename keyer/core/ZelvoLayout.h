@@ -17,6 +17,11 @@ inline constexpr const char* kMainWindowCaption = "VESK-2 Voice Keyer";
 // Builds the model of the main window ZelvoControl in its design state.
 void BuildZelvoModel(FormModel& form);
 
+// Moves the controls of the views as placement 1 (Normal and Extended
+// views), 2 (Horizontal toolbar) or 3 (Vertical toolbar) puts them, sizes
+// included where the placement gives one; any other number does nothing.
+void PlaceControls(FormModel& form, int placement);
+
 // The controls by name, for code that uses them often. Indexes as the design
 // gives them; unused slots are null.
 struct ZelvoControls {

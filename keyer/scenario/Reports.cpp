@@ -65,6 +65,7 @@ void DumpModel(const FormModel& form, std::ostream& out) {
         out << c.Name() << " enabled=" << Bit(c.Enabled()) << " visible=" << Bit(c.Visible())
             << " x=" << r.x << " y=" << r.y << " w=" << r.w << " h=" << r.h;
         if (c.Kind() == ControlKind::Lamp) out << " lit=" << Bit(c.Lit());
+        if (c.Face() != 0) out << " face=" << c.Face();
         // Frames show their caption where they have one.
         if (HasText(c.Kind()) || (c.Kind() == ControlKind::Frame && !c.Text().empty()))
             out << " text=" << Quoted(c.Text());

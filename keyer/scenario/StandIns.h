@@ -101,8 +101,8 @@ public:
     bool minimised = false;
     int viewStyle = 0;
 
-    bool LoadSkins() override { return !skinsMissing; }
-    void SetViewStyle(int style) override { viewStyle = style; }
+    bool LoadSkins(const std::vector<std::filesystem::path>&) override { return !skinsMissing; }
+    void ShowView(int style) override { viewStyle = style; }
     void AddTrayIcon() override { trayIcon = true; }
     void RemoveTrayIcon() override { trayIcon = false; }
     void ReleaseRegions() override {}

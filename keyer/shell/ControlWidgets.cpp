@@ -40,10 +40,20 @@ ImageButton::ImageButton(QWidget* parent, QString label)
 void ImageButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const bool on = isEnabled();
+    if (label_.isEmpty()) {
+        // The skin paints the face: out of use, it is veiled (a close mark
+        // that is out of use is simply not painted by its view's skin).
+        if (!on && objectName().left(8) != "cmdClose") {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(12, 15, 22, 150));
+            p.drawRoundedRect(QRectF(rect()), 4, 4);
+        }
+        return;
+    }
     p.setPen(QColor(on ? 0x8090b0 : 0x404858));
     p.setBrush(QColor(on ? 0x26304a : 0x1c2232));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    if (label_.isEmpty()) return;
     QFont f = font();
     f.setPixelSize(std::max(7, std::min(11, height() - 6)));
     p.setFont(f);

@@ -1,6 +1,5 @@
 #pragma once
-// The plain widgets that stand for the model's control kinds until the skins
-// draw them: lamps and image buttons.
+// The plain widgets of the model's lamps and image buttons.
 
 #include <QLabel>
 #include <QWidget>
@@ -27,7 +26,9 @@ private:
     bool lit_ = false;
 };
 
-// An image button: a flat face with a short label.
+// An image button. With a label: a flat face of its own (the bulletin bar's
+// images). Without: a transparent click area over the face the skin paints,
+// veiled while out of use.
 class ImageButton : public QWidget {
 public:
     ImageButton(QWidget* parent, QString label);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,9 +12,13 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
+#include <filesystem>
 
 #include "shell/ControlWidgets.h"
+#include "core/Skins.h"
 #include "shell/DigitDisplayHost.h"
+#include "shell/SkinRegion.h"
 
 namespace vesk {
 
@@ -22,14 +28,20 @@ namespace {
 class ClickArea : public QWidget {
 public:
     using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setPen(QColor(0x505a70));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
 };
+
+// Reads a picture file by its content (a skin's ".skn" name says nothing of
+// its format).
+QImage ReadPicture(const std::filesystem::path& file) {
+    QImageReader reader(QString::fromStdString(file.string()));
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
+// "Zelvo.skn" -> "Zelvo@2x.skn" beside it.
+std::filesystem::path DoubleDensityFile(const std::filesystem::path& file) {
+    return file.parent_path() / (file.stem().string() + "@2x" + file.extension().string());
+}
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -86,14 +98,64 @@ int MouseButtonOf(Qt::MouseButton b) {
     }
 }
 
+QRegion RegionOfSkin(const QImage& skin) {
+    // The picture as a 24-bit picture memory holds it: rows bottom-up, each
+    // pixel blue, green, red, rows padded to 4 bytes (as Qt pads them).
+    QImage bits = skin.convertToFormat(QImage::Format_BGR888).mirrored(false, true);
+    std::vector<uint8_t> packed;
+    const uint8_t* data = bits.constBits();
+    const int stride = BytesPerScanLine(bits.width());
+    if (bits.bytesPerLine() != stride) {
+        packed.resize(static_cast<size_t>(stride) * bits.height());
+        for (int y = 0; y < bits.height(); ++y)
+            std::copy_n(bits.constScanLine(y), bits.width() * 3, packed.data() + y * stride);
+        data = packed.data();
+    }
+    uint32_t transColor = kTransparentFromPicture;
+    const std::vector<RegionRect> rects = ScanPicture(data, bits.width(), bits.height(), transColor);
+    // A region takes its rectangles in bands from the top down, each band's
+    // rectangles left to right; lines whose runs are the same join one band.
+    std::vector<std::vector<QRect>> lines(bits.height());
+    for (const RegionRect& r : rects)
+        lines[r.top].emplace_back(r.left, r.top, r.right - r.left, 1);
+    std::vector<QRect> bands;
+    size_t bandStart = 0;  // index in bands of the first rectangle of the last band
+    const std::vector<QRect>* previous = nullptr;
+    for (auto& line : lines) {
+        const bool same =
+            previous && !line.empty() && line.size() == previous->size() &&
+            std::equal(line.begin(), line.end(), previous->begin(), [](const QRect& a, const QRect& b) {
+                return a.left() == b.left() && a.right() == b.right() && a.top() == b.bottom() + 1;
+            });
+        if (same) {
+            for (size_t i = bandStart; i < bands.size(); ++i) bands[i].setBottom(line[0].top());
+            for (size_t i = 0; i < line.size(); ++i) line[i] = bands[bandStart + i];
+        } else if (!line.empty()) {
+            bandStart = bands.size();
+            bands.insert(bands.end(), line.begin(), line.end());
+        }
+        previous = line.empty() ? nullptr : &line;
+    }
+    QRegion region;
+    region.setRects(bands.data(), static_cast<int>(bands.size()));
+    return region;
+}
+
 ZelvoWindow::ZelvoWindow() {
+    // No frame and no caption: the skin is the whole face, and the window is
+    // cut to its shape. The caption still names the window in the task bar.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(kMainWindowCaption);
+    setWindowIcon(QIcon(":/faces/icon.png"));
     setFixedSize(kMainWindowWidth, kMainWindowHeight);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x151a28));
-    setPalette(pal);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // Lists and boxes dark like the panel, their text light.
+    setStyleSheet("QListWidget, QLineEdit { background: #0c0f16; color: #e8ecf2; border: none; }"
+                  "QListWidget::item:selected { background: #3c5a8c; color: #ffffff; }");
+    face_ = new QLabel(this);
+    face_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    face_->hide();
 }
 
 ZelvoWindow::~ZelvoWindow() {
@@ -123,12 +185,17 @@ QWidget* ZelvoWindow::MakeWidget(const Control& c, QWidget* parent) {
         case ControlKind::Button:
             if (c.Name() == "cmdOpMode")
                 w = new ClickArea(parent);
+            else if (c.Parent().empty())
+                w = new ImageButton(parent, {});  // its face is on the skin
             else
                 w = new ImageButton(parent, ButtonLabel(c.Name()));
             w->setMouseTracking(true);
+            w->setCursor(Qt::PointingHandCursor);
             break;
         case ControlKind::Lamp:
             w = new LampWidget(parent, c.Color());
+            // Part of the background: a press on a lamp drags the window.
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
             break;
         case ControlKind::Image: {
             auto* l = new QLabel("ON", parent);
@@ -158,6 +225,7 @@ QWidget* ZelvoWindow::MakeWidget(const Control& c, QWidget* parent) {
         case ControlKind::ListBox: {
             auto* l = new QListWidget(parent);
             l->setSelectionMode(QAbstractItemView::SingleSelection);
+            l->viewport()->setCursor(Qt::PointingHandCursor);
             QFont f = l->font();
             f.setPixelSize(11);
             l->setFont(f);
@@ -167,6 +235,7 @@ QWidget* ZelvoWindow::MakeWidget(const Control& c, QWidget* parent) {
         }
         case ControlKind::ScrollBar: {
             auto* s = new QScrollBar(Qt::Vertical, parent);
+            s->setCursor(Qt::PointingHandCursor);
             QObject::connect(s, &QScrollBar::valueChanged, this, [this, s, name = c.Name()](int v) {
                 if (!applying_ && keyer_) keyer_->ScrollTo(name, v);
                 // The model may refuse: show what it holds.
@@ -251,6 +320,7 @@ void ZelvoWindow::Apply(const Control& c, ControlProperty p) {
         case ControlProperty::Geometry: {
             const ControlRect& r = c.Rect();
             w->setGeometry(r.x, r.y, r.w, r.h);
+            if (c.Name() == faceOf_) ShowFace(c);
             break;
         }
         case ControlProperty::Parent:
@@ -280,6 +350,9 @@ void ZelvoWindow::Apply(const Control& c, ControlProperty p) {
             break;
         case ControlProperty::ToolTip:
             w->setToolTip(Q(c.ToolTip()));
+            break;
+        case ControlProperty::Face:
+            ShowFace(c);
             break;
         case ControlProperty::Lit:
             if (auto* lamp = dynamic_cast<LampWidget*>(w)) lamp->SetLit(c.Lit());
@@ -390,7 +463,117 @@ void ZelvoWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void ZelvoWindow::ShowFace(const Control& c) {
+    if (c.Face() == 0) {
+        if (faceOf_ == c.Name()) {
+            face_->hide();
+            faceOf_.clear();
+        }
+        return;
+    }
+    QWidget* button = WidgetOf(c.Name());
+    if (!button) return;
+    // Loaded by number each time it is shown; a @2x picture serves screens
+    // of twice the pixel density.
+    const QPixmap face(QString(":/faces/%1.png").arg(c.Face()));
+    face_->setPixmap(face);
+    const QSize size = face.deviceIndependentSize().toSize();
+    // Centred on the button's face, under the (transparent) button, so that
+    // the glow lies around the painted face and the button takes the click.
+    const QRect r = button->geometry();
+    face_->setGeometry(QRect(r.topLeft() + QPoint((r.width() - size.width()) / 2,
+                                                  (r.height() - size.height()) / 2),
+                             size));
+    face_->stackUnder(button);
+    face_->show();
+    faceOf_ = c.Name();
+}
+
+bool ZelvoWindow::LoadSkins(const std::vector<std::filesystem::path>& files) {
+    // The slots in order; loading stops at the first file that is missing
+    // or that is not a picture.
+    for (size_t slot = 0; slot < files.size() && slot < skins_.size(); ++slot) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(files[slot], ec)) return false;
+        skins_[slot] = ReadPicture(files[slot]);
+        if (skins_[slot].isNull()) return false;
+        const auto twice = DoubleDensityFile(files[slot]);
+        skins2x_[slot] = std::filesystem::is_regular_file(twice, ec) ? ReadPicture(twice) : QImage();
+        if (!skins2x_[slot].isNull()) skins2x_[slot].setDevicePixelRatio(2);
+    }
+    // The regions, from the pictures in logical pixels. The window has no
+    // frame: the client area is the window, so no region is shifted.
+    for (size_t slot = 0; slot < skins_.size(); ++slot) regions_[slot] = RegionOfSkin(skins_[slot]);
+    ShowView(1);
+    return true;
+}
+
+void ZelvoWindow::ShowView(int viewStyle) {
+    const int slot = SkinSlotOf(viewStyle);
+    if (skins_[slot].isNull()) return;
+    shownSlot_ = slot;
+    // The window takes a copy of the kept region.
+    setMask(regions_[slot]);
+    update();
+}
+
+void ZelvoWindow::ReleaseRegions() {
+    clearMask();
+    for (QRegion& r : regions_) r = QRegion();
+}
+
+void ZelvoWindow::SetMinimised(bool on) {
+    if (on)
+        showMinimized();
+    else
+        showNormal();
+}
+
+void ZelvoWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (shownSlot_ < 0) {
+        p.fillRect(rect(), QColor(0x1f2533));
+        return;
+    }
+    const QImage& twice = skins2x_[shownSlot_];
+    const bool dense = devicePixelRatioF() >= 2 && !twice.isNull();
+    p.drawImage(QPoint(0, 0), dense ? twice : skins_[shownSlot_]);
+}
+
+void ZelvoWindow::mousePressEvent(QMouseEvent* event) {
+    // A left press on the background (the skin and the lamps) drags the
+    // window once the pointer moves with the button held; a press that does
+    // not move stays a click, so that a double click still reaches the view
+    // cycle.
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        pressAt_ = event->globalPosition().toPoint();
+    }
+}
+
+void ZelvoWindow::mouseReleaseEvent(QMouseEvent*) {
+    pressed_ = selfDrag_ = false;
+}
+
 void ZelvoWindow::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->globalPosition().toPoint();
+    if (pressed_ && (event->buttons() & Qt::LeftButton)) {
+        if (selfDrag_) {
+            move(at - dragOffset_);
+            return;
+        }
+        if ((at - pressAt_).manhattanLength() >= QApplication::startDragDistance()) {
+            pressed_ = false;
+            // The window system moves the window with the pointer; one that
+            // cannot (no window manager) leaves it to the window itself.
+            if (!windowHandle() || !windowHandle()->startSystemMove()) {
+                selfDrag_ = pressed_ = true;
+                dragOffset_ = pressAt_ - pos();
+                move(at - dragOffset_);
+            }
+            return;
+        }
+    }
     if (keyer_)
         keyer_->FormMouseMove(MouseButtonOf(event->button()), ShiftStateOf(event->modifiers()));
 }

@@ -1,11 +1,18 @@
 #pragma once
-// The keyer's main window: draws the presentation model of ZelvoControl with
-// plain widgets at the model's places and turns the operator's mouse, keys,
-// list clicks and typing into the logic's events. Every model change is
+// The keyer's main window: a frameless window cut to the shape of its skin.
+// The skin picture of the view shown is its background; the image buttons
+// are transparent click areas over the faces the skin paints, lit by a hover
+// face while the pointer is over them; lamps, lists, boxes and the digit
+// display are widgets at the model's places. Turns the operator's mouse,
+// keys, list clicks and typing into the logic's events; every model change is
 // applied to its widget as it happens.
 
+#include <QImage>
+#include <QLabel>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,11 +45,20 @@ public:
     QWidget* WidgetOf(const std::string& control) const;
 
     // MainWindowHost
-    bool LoadSkins() override { return true; }  // drawn without skins so far
-    void SetViewStyle(int) override {}          // one placement so far
+    bool LoadSkins(const std::vector<std::filesystem::path>& files) override;
+    void ShowView(int viewStyle) override;
     void AddTrayIcon() override {}
     void RemoveTrayIcon() override {}
-    void ReleaseRegions() override {}
+    void ReleaseRegions() override;
+    bool Minimised() const override { return isMinimized(); }
+    void SetMinimised(bool on) override;
+
+    // The window region of a skin slot (empty until the skins are loaded).
+    const QRegion& SkinRegion(int slot) const { return regions_.at(slot); }
+    // The skin slot on the window, -1 before the skins are loaded.
+    int ShownSkin() const { return shownSlot_; }
+    // The hover face's picture on the window (null while none shows).
+    const QLabel* HoverFace() const { return face_; }
     void MoveTo(int leftTwips, int topTwips) override;
     void Show() override;
     int LeftTwips() const override;
@@ -57,6 +73,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
@@ -65,6 +84,7 @@ private:
     void Apply(const Control& c, ControlProperty p);
     void ApplyAll(const Control& c);
     bool KeyPreview(QEvent* event);
+    void ShowFace(const Control& c);
 
     ZelvoControl* keyer_ = nullptr;
     std::map<std::string, QWidget*> widgets_;
@@ -75,7 +95,22 @@ private:
     UserPrompts* prompts_ = nullptr;
     QString controlFolder_;
     std::unique_ptr<DigitDisplayHost> digits_;  // dbxIDTimer
+    // Skin slots 0 to 3: the picture, the picture for screens of twice the
+    // pixel density (may be null), the region built from the picture.
+    std::array<QImage, 4> skins_, skins2x_;
+    std::array<QRegion, 4> regions_;
+    int shownSlot_ = -1;
+    QLabel* face_ = nullptr;       // the hover face, under the button it lights
+    std::string faceOf_;           // the control it lights
+    QPoint pressAt_;               // a left press on the background, for a drag
+    bool pressed_ = false;
+    QPoint dragOffset_;            // a drag the window moves itself
+    bool selfDrag_ = false;
 };
+
+// The window region of a skin picture: one rectangle per run of pixels that
+// differ from the colour of its bottom-left pixel, per line.
+QRegion RegionOfSkin(const QImage& skin);
 
 // Key codes and shift state of the logic, from Qt's.
 int KeyCodeOf(int qtKey);

@@ -36,8 +36,8 @@ inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
 class LoggingWindow : public StandInWindow {
 public:
     explicit LoggingWindow(std::vector<std::string>& log) : log_(log) {}
-    void SetViewStyle(int s) override {
-        StandInWindow::SetViewStyle(s);
+    void ShowView(int s) override {
+        StandInWindow::ShowView(s);
         log_.push_back("view " + std::to_string(s));
     }
     void AddTrayIcon() override { log_.push_back("tray add"); }

@@ -64,8 +64,14 @@ TEST_F(StartupTest, MediaAndPortFailuresAreReportedAsSaidAndStartUpGoesOn) {
 
 TEST_F(StartupTest, MissingSkinsEndStartUpAndCloseTheWindow) {
     window.skinsMissing = true;
+    // Whatever view is stored.
+    WriteFile(SettingsFilePath(folder), "[SYSTEM-SECTION]\nVIEW-STYLE=4\n");
     ZelvoControl& k = Make();
     EXPECT_FALSE(k.Startup());
+    EXPECT_TRUE(Has("box \"Critical Program File Missing or Corrupt. Please re-run VESK-2 Voice "
+                    "Keyer setup.\" \"File Missing!\" -> OK"));
+    EXPECT_EQ(prompts.BoxesShown(), 1);
+    EXPECT_FALSE(Has("view 4"));
     EXPECT_FALSE(Has("show"));
     EXPECT_TRUE(window.closed);
     EXPECT_TRUE(host.ProgramHasEnded());

@@ -21,10 +21,13 @@ class ViewLoggingWindow : public StandInWindow {
 public:
     explicit ViewLoggingWindow(std::function<void(const std::string&)> log)
         : log_(std::move(log)) {}
-    void SetViewStyle(int s) override {
-        StandInWindow::SetViewStyle(s);
+    void ShowView(int s) override {
+        StandInWindow::ShowView(s);
         log_("view " + std::to_string(s));
     }
+    bool Minimised() const override { return minimised; }
+    void SetMinimised(bool on) override { minimised = on; }
+    bool minimised = false;
 
 private:
     std::function<void(const std::string&)> log_;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <vector>
 
 #include "GlyphMetrics.h"
 #include "GlyphSheet.h"
@@ -44,7 +47,7 @@ TEST_P(GlyphPicture, CellsShowBrightAndDarkSegmentsOfTheirRow) {
     const int picture = GetParam();
     const QImage image = Committed(picture);
     const QRgb bright[3] = {qRgb(0, 255, 255), qRgb(0, 255, 0), qRgb(255, 0, 0)};
-    const QRgb dark[3] = {qRgb(0, 128, 128), qRgb(0, 128, 0), qRgb(128, 0, 0)};
+    const QRgb dark[3] = {qRgb(0, 56, 64), qRgb(0, 56, 0), qRgb(48, 0, 0)};
     const QRgb black = qRgb(0, 0, 0);
     for (int large = 0; large < 2; ++large) {
         const GlyphMetrics m = MetricsFor(kPictureDpi[picture], large == 1);
@@ -68,6 +71,35 @@ TEST_P(GlyphPicture, CellsShowBrightAndDarkSegmentsOfTheirRow) {
     const auto right =
         Colours(image, QRect(end, 0, image.width() - end, RoundHalfEven(3 * small.cellHeight)));
     EXPECT_EQ(right, std::set<QRgb>({qRgb(255, 255, 255)}));
+}
+
+// Relative luminance of a colour (sRGB).
+double Luminance(QRgb c) {
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+// A lit segment stands out from the unlit ones of its cell: in each colour
+// row the brightest and the dimmest segment colour differ by a contrast of at
+// least 4.5 : 1.
+TEST_P(GlyphPicture, UnlitSegmentsAreClearlyDimmerThanLitOnes) {
+    const int picture = GetParam();
+    const QImage image = Committed(picture);
+    const GlyphMetrics m = MetricsFor(kPictureDpi[picture], false);
+    for (int colour = 0; colour < 3; ++colour) {
+        // The minus: its middle segment lit, the other six unlit.
+        const QRect cell(RoundHalfEven(GlyphLeft(m, kGlyphMinus)), RoundHalfEven(RowTop(m, colour)),
+                         RoundHalfEven(GlyphWidth(m, kGlyphMinus)), RoundHalfEven(m.cellHeight));
+        std::vector<double> lum;
+        for (QRgb c : Colours(image, cell))
+            if (c != qRgb(0, 0, 0)) lum.push_back(Luminance(c));
+        ASSERT_EQ(lum.size(), 2u) << colour;
+        const double hi = std::max(lum[0], lum[1]), lo = std::min(lum[0], lum[1]);
+        EXPECT_GE((hi + 0.05) / (lo + 0.05), 4.5) << "colour row " << colour;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, GlyphPicture, ::testing::Values(0, 1));

@@ -31,6 +31,11 @@ struct WindowSetup {
     bool controlLibraries = false;
 };
 
+// The skins the keyer ships, from the source tree.
+inline std::filesystem::path ShippedSkins() {
+    return std::filesystem::path(VESK_SOURCE_DIR) / "keyer" / "resources" / "skins";
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     explicit WindowTest(WindowSetup setup = {}) : setup_(std::move(setup)) {}
@@ -44,14 +49,20 @@ protected:
         std::filesystem::create_directories(folder / "DVKData");
         for (const auto& group : setup_.groups)
             std::filesystem::create_directories(folder / "DVKData" / group);
+        // The shipped skins in the program folder.
+        for (const auto& skin : std::filesystem::directory_iterator(ShippedSkins()))
+            std::filesystem::copy_file(skin.path(), folder / skin.path().filename());
+        PrepareFolder();
         window = std::make_unique<ZelvoWindow>();
         if (setup_.controlLibraries)
             window->UseControlLibraries(prompts, QStringLiteral(VESK_BINARY_DIR "/bin/plugins"));
         keyer = std::make_unique<ZelvoControl>(
             KeyerParts{host, media, port, prompts, *window, folder, FileSettingsRoutines(folder)});
         window->Bind(*keyer);
-        ASSERT_TRUE(keyer->Startup());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_EQ(keyer->Startup(), StartsUp());
+        if (StartsUp()) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        }
     }
     void TearDown() override {
         window->Unbind();
@@ -60,6 +71,10 @@ protected:
         std::filesystem::remove_all(folder);
     }
     QWidget* W(const char* name) { return window->WidgetOf(name); }
+    // Changes to the program folder before start-up.
+    virtual void PrepareFolder() {}
+    // Whether start-up is expected to go through.
+    virtual bool StartsUp() const { return true; }
 
     std::filesystem::path folder;
     VirtualEventHost host;

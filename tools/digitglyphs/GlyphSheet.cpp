@@ -12,10 +12,13 @@ namespace {
 using VeskDigitDisplay::GlyphMetrics;
 using VeskDigitDisplay::RoundHalfEven;
 
-// The standard 16-colour palette; the sheet uses eight of its entries.
+// The standard 16-colour palette, except that the three entries the unlit
+// segments use are dim (about a tenth of the lit segment's brightness in
+// cyan and green, a fifth in red), so that a lit segment stands out at a
+// glance; the sheet uses eight of its entries.
 const std::array<QRgb, 16> kPalette = {
-    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+    qRgb(0, 0, 0),       qRgb(48, 0, 0),    qRgb(0, 56, 0),    qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 56, 64),   qRgb(192, 192, 192),
     qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
     qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 constexpr int kBlack = 0;
