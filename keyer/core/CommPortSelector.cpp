@@ -193,8 +193,7 @@ void CommPortSelector::Load() {
     if (wave_.TXMsgLen < kTxLenMin || wave_.TXMsgLen > kTxLenMax) wave_.TXMsgLen = kTxLenDefault;
     model_["hsTxMsgLen"].SetValue(wave_.TXMsgLen);
     model_["lblTxMsgStatus"].SetText(TxLengthText(wave_.TXMsgLen));
-    if (wave_.RXLoopLen < kRxLenMin || wave_.RXLoopLen > kRxLenMax)
-        wave_.RXLoopLen = kRxLenDefault;
+    if (wave_.RXLoopLen < kRxLenMin || wave_.RXLoopLen > kRxLenMax) wave_.RXLoopLen = kRxLenDefault;
     model_["hsRxLoopLen"].SetValue(wave_.RXLoopLen / 2);
     model_["lblRXLoopLenStatus"].SetText(RxLengthText(wave_.RXLoopLen));
 
@@ -453,16 +452,15 @@ void CommPortSelector::ClickApply() {
     s.Wave = wave_;
     s.Window.StayOnTop = window_.StayOnTop;
     s.News.NewsID = news_.NewsID;
-    if (k_.SettingsIo().SaveFormatSettings)
-        k_.ReportUnsavedSettings(k_.SettingsIo().SaveFormatSettings(s));
-    if (reopenRXLoop_) ReopenRXLoop(k_);
     auto closePort = [this] {
         Try([this] {
             if (k_.Port().PortOpen()) k_.Port().SetPortOpen(false);
         });
     };
-    if (k_.SettingsIo().SavePortSettings)
-        k_.ReportUnsavedSettings(k_.SettingsIo().SavePortSettings(s, closePort));
+    if (reopenRXLoop_) ReopenRXLoop(k_);
+    // The formats and the port block land in the settings file together.
+    if (k_.SettingsIo().SaveApplySettings)
+        k_.ReportUnsavedSettings(k_.SettingsIo().SaveApplySettings(s, closePort));
     else
         closePort();
     Close();

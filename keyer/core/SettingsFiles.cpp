@@ -20,8 +20,8 @@ SettingsRoutines FileSettingsRoutines(const std::filesystem::path& folder) {
                                   const std::function<void()>& close) {
         return SaveExitSettings(s, b, folder, close);
     };
-    r.SaveFormatSettings = [folder](const KeyerSettings& s) {
-        return SaveFormatSettings(s, folder);
+    r.SaveApplySettings = [folder](const KeyerSettings& s, const std::function<void()>& close) {
+        return SaveApplySettings(s, folder, close);
     };
     r.SavePortSettings = [folder](const KeyerSettings& s, const std::function<void()>& close) {
         return SavePortSettings(s, folder, close);

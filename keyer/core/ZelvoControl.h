@@ -14,14 +14,14 @@
 #include <string>
 
 #include "audio/MediaControl.h"
-#include "platform/Desktop.h"
-#include "platform/EventHost.h"
 #include "core/FormModel.h"
 #include "core/InstanceLock.h"
 #include "core/MainState.h"
 #include "core/MainWindowHost.h"
-#include "platform/UserPrompts.h"
 #include "core/ZelvoLayout.h"
+#include "platform/Desktop.h"
+#include "platform/EventHost.h"
+#include "platform/UserPrompts.h"
 #include "port/CommPort.h"
 #include "store/KeyerSettings.h"
 #include "store/UserSettings.h"
@@ -64,8 +64,10 @@ struct SettingsRoutines {
     std::function<UnsavedFile(const KeyerSettings&, const GroupBoxes&,
                               const std::function<void()>& closeKeyingPort)>
         SaveExitSettings;
-    // DVK-RX-INDEX, DVK-TX-INDEX, IO-AUTO-FIND (the settings dialog's Apply).
-    std::function<UnsavedFile(const KeyerSettings&)> SaveFormatSettings;
+    // The settings dialog's Apply: DVK-RX-INDEX, DVK-TX-INDEX, IO-AUTO-FIND
+    // and the port block in one replacement, then closeKeyingPort.
+    std::function<UnsavedFile(const KeyerSettings&, const std::function<void()>& closeKeyingPort)>
+        SaveApplySettings;
     // Saves the port block, then calls closeKeyingPort.
     std::function<UnsavedFile(const KeyerSettings&, const std::function<void()>& closeKeyingPort)>
         SavePortSettings;

@@ -7,8 +7,8 @@
 #include "resources/WaveFormats.h"
 #include "store/AtomicFile.h"
 #include "store/GroupFolders.h"
-#include "store/IniText.h"
 #include "store/GroupSections.h"
+#include "store/IniText.h"
 #include "store/SettingsValues.h"
 #include "store/clsINIManager.h"
 
@@ -213,6 +213,13 @@ void WritePortValues(SettingsFile& file, const KeyerSettings& s) {
     file.Write(kSystem, "IO-CTS-ENABLED", s.Port.CTSEnabled);
 }
 
+// The wave formats and the port search into file.
+void WriteFormatValues(SettingsFile& file, const KeyerSettings& s) {
+    file.Write(kSystem, "DVK-RX-INDEX", static_cast<int32_t>(s.Wave.RXFormatIndex));
+    file.Write(kSystem, "DVK-TX-INDEX", static_cast<int32_t>(s.Wave.TXFormatIndex));
+    file.Write(kSystem, "IO-AUTO-FIND", s.Port.AutoFind);
+}
+
 }  // namespace
 
 UnsavedFile SaveMainSettings(const KeyerSettings& s, const GroupBoxes& boxes,
@@ -248,11 +255,22 @@ UnsavedFile SaveExitSettings(const KeyerSettings& s, const GroupBoxes& boxes,
     return unsaved;
 }
 
+UnsavedFile SaveApplySettings(const KeyerSettings& s, const std::filesystem::path& programFolder,
+                              const std::function<void()>& closeKeyingPort) {
+    UnsavedFile unsaved;
+    {
+        SettingsFile file(SettingsFilePath(programFolder));
+        WriteFormatValues(file, s);
+        WritePortValues(file, s);
+        unsaved = file.Save();
+    }
+    if (closeKeyingPort) closeKeyingPort();
+    return unsaved;
+}
+
 UnsavedFile SaveFormatSettings(const KeyerSettings& s, const std::filesystem::path& programFolder) {
     SettingsFile file(SettingsFilePath(programFolder));
-    file.Write(kSystem, "DVK-RX-INDEX", static_cast<int32_t>(s.Wave.RXFormatIndex));
-    file.Write(kSystem, "DVK-TX-INDEX", static_cast<int32_t>(s.Wave.TXFormatIndex));
-    file.Write(kSystem, "IO-AUTO-FIND", s.Port.AutoFind);
+    WriteFormatValues(file, s);
     return file.Save();
 }
 

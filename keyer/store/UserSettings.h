@@ -71,6 +71,12 @@ UnsavedFile SavePortSettings(const KeyerSettings& settings,
 UnsavedFile SaveExitSettings(const KeyerSettings& settings, const GroupBoxes& boxes,
                              const std::filesystem::path& programFolder,
                              const std::function<void()>& closeKeyingPort = {});
+// The settings dialog's Apply: SaveFormatSettings's values and the port
+// block in one replacement of the settings file, then closeKeyingPort (when
+// given).
+UnsavedFile SaveApplySettings(const KeyerSettings& settings,
+                              const std::filesystem::path& programFolder,
+                              const std::function<void()>& closeKeyingPort = {});
 // DVK-RX-INDEX, DVK-TX-INDEX, IO-AUTO-FIND.
 UnsavedFile SaveFormatSettings(const KeyerSettings& settings,
                                const std::filesystem::path& programFolder);

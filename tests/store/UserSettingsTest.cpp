@@ -473,7 +473,6 @@ void ChangeEveryExitValue(KeyerSettings& s, GroupBoxes& boxes) {
     boxes.LoopsText = {"3", "4", "5", "6"};
 }
 
-
 TEST_F(Settings, AnExitSaveKilledAtAnyMomentLeavesTheOldValuesOrTheNewNeverAMix) {
     ChangeEveryExitValue(s, boxes);
     s.Port.IOEnabled = true;
@@ -544,10 +543,18 @@ TEST_F(Settings, EachSaveReplacesEachOfItsFilesOnce) {
     s.Group.LastMessage = "Other";
     s.Port.PortNumber = 8;
     SaveExitSettings(s, boxes, Root());
+    // The settings dialog's Apply: the formats and the port block together.
+    s.Wave.RXFormatIndex = 105;
+    s.Port.PortNumber = 9;
+    SaveApplySettings(s, Root());
     SetBeforeReplaceHookForTesting({});
-    EXPECT_EQ(replaced, (std::vector<std::string>{".VESK-2-GROUP", ".VESK-2.VESK.", ".VESK-2.VESK.",
-                                                  ".VESK-2.VESK.", ".VESK-2.VESK.", ".VESK-2-GROUP",
-                                                  ".VESK-2-GROUP", ".VESK-2.VESK."}));
+    EXPECT_EQ(replaced,
+              (std::vector<std::string>{".VESK-2-GROUP", ".VESK-2.VESK.", ".VESK-2.VESK.",
+                                        ".VESK-2.VESK.", ".VESK-2.VESK.", ".VESK-2-GROUP",
+                                        ".VESK-2-GROUP", ".VESK-2.VESK.", ".VESK-2.VESK."}));
+    const std::string applied = ReadFile(SettingsFile());
+    EXPECT_NE(applied.find("DVK-RX-INDEX=105"), std::string::npos);
+    EXPECT_NE(applied.find("IO-PORT=9"), std::string::npos);
 }
 
 TEST_F(Settings, ASaveThatCannotWriteNamesTheFileAndChangesNothing) {
