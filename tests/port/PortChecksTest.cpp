@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TimerlessHost.h"
 #include "port/FakeCommPort.h"
 
 namespace vesk {
@@ -10,19 +11,10 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // A clock that moves only while events are processed or the view waits.
-class ClockHost : public EventHost {
+class ClockHost : public TimerlessHost {
 public:
     uint32_t TickCount() const override { return tick; }
-    double SecondsOfDay() const override { return 0; }
-    LocalDateTime Now() const override { return {}; }
     void ProcessPendingEvents(uint32_t maxWaitMs) override { tick += maxWaitMs; }
-    TimerId CreateTimer(uint32_t, std::function<void()>) override { return 0; }
-    void SetTimerEnabled(TimerId, bool) override {}
-    bool TimerEnabled(TimerId) const override { return false; }
-    void SetTimerInterval(TimerId, uint32_t) override {}
-    uint32_t TimerInterval(TimerId) const override { return 0; }
-    void EndProgram() override {}
-    bool ProgramHasEnded() const override { return false; }
     uint32_t tick = 0;
 };
 
@@ -73,15 +65,18 @@ TEST_F(PortChecksTest, APortThatCannotBeOpenedIsReportedWithItsErrorAndTheListDr
         Lines echoes;
     };
     const Case cases[] = {
-        {0, false,
+        {0,
+         false,
          {"port error \"Port number 0 is outside 1 to 16\"", "0 echo \"Port  0  is unavailable.\"",
           "beep", "drop down", "1500 echo \"The selected port is not available.\"",
           "3000 echo \"Err#= 1 Desc= Port number 0 is outside 1 to 16 Mod CPO\""}},
-        {2, true,
+        {2,
+         true,
          {"port error \"COM2 (fake2) does not exist\"", "0 echo \"Port  2  is unavailable.\"",
           "beep", "drop down", "1500 echo \"The selected port is not available.\"",
           "3000 echo \"Err#= 2 Desc= COM2 (fake2) does not exist Mod CPM\""}},
-        {4, false,
+        {4,
+         false,
          {"port error \"COM4 (fake4) is in use by another program\"",
           "0 echo \"Port  4  is unavailable.\"", "beep", "drop down",
           "1500 echo \"The selected port is not available.\"",
@@ -120,11 +115,11 @@ TEST_F(PortChecksTest, AModemSilentToATKeepsThePortOpenAt1200AndReportsResponseE
     for (const auto& l : log)
         if (l.find("echo") != std::string::npos || l == "drop down") echoes.push_back(l);
     // The four silent speeds take a second each, the final AT one more.
-    EXPECT_EQ(echoes, (Lines{"0 echo \"Locating Modem on port: 3\"",
-                             "4000 echo \"Modem found on Comm  3\"",
-                             "5500 echo \"Unable to use Comm  3\"",
-                             "7000 echo \"Please select another Comm Port\"", "drop down",
-                             "8000 echo \"Response Error  2\""}));
+    EXPECT_EQ(echoes,
+              (Lines{"0 echo \"Locating Modem on port: 3\"", "4000 echo \"Modem found on Comm  3\"",
+                     "5500 echo \"Unable to use Comm  3\"",
+                     "7000 echo \"Please select another Comm Port\"", "drop down",
+                     "8000 echo \"Response Error  2\""}));
     EXPECT_TRUE(port.PortOpen());
 }
 

@@ -2,25 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "TimerlessHost.h"
 #include "port/FakeCommPort.h"
 
 namespace vesk {
 namespace {
 
 // Nothing is ever due; time is not needed here.
-class IdleHost : public EventHost {
+class IdleHost : public TimerlessHost {
 public:
-    uint32_t TickCount() const override { return 0; }
-    double SecondsOfDay() const override { return 0; }
-    LocalDateTime Now() const override { return {}; }
     void ProcessPendingEvents(uint32_t) override { ++processed; }
-    TimerId CreateTimer(uint32_t, std::function<void()>) override { return 0; }
-    void SetTimerEnabled(TimerId, bool) override {}
-    bool TimerEnabled(TimerId) const override { return false; }
-    void SetTimerInterval(TimerId, uint32_t) override {}
-    uint32_t TimerInterval(TimerId) const override { return 0; }
-    void EndProgram() override {}
-    bool ProgramHasEnded() const override { return false; }
     int processed = 0;
 };
 

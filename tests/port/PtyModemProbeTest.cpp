@@ -13,6 +13,7 @@
 #include <map>
 #include <thread>
 
+#include "TimerlessHost.h"
 #include "port/PortChecks.h"
 #include "port/PosixCommPort.h"
 
@@ -20,25 +21,16 @@ namespace vesk {
 namespace {
 
 // The real clock; processing events is a short sleep (nothing else runs).
-class SleepingHost : public EventHost {
+class SleepingHost : public TimerlessHost {
 public:
     uint32_t TickCount() const override {
         return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                          std::chrono::steady_clock::now().time_since_epoch())
                                          .count());
     }
-    double SecondsOfDay() const override { return 0; }
-    LocalDateTime Now() const override { return {}; }
     void ProcessPendingEvents(uint32_t maxWaitMs) override {
         if (maxWaitMs) poll(nullptr, 0, static_cast<int>(maxWaitMs));
     }
-    TimerId CreateTimer(uint32_t, std::function<void()>) override { return 0; }
-    void SetTimerEnabled(TimerId, bool) override {}
-    bool TimerEnabled(TimerId) const override { return false; }
-    void SetTimerInterval(TimerId, uint32_t) override {}
-    uint32_t TimerInterval(TimerId) const override { return 0; }
-    void EndProgram() override {}
-    bool ProgramHasEnded() const override { return false; }
 };
 
 class EchoView : public PortCheckView {
@@ -102,9 +94,9 @@ TEST(PtyModemProbeTest, AModemOnTheLineIsFoundAtTheFastestSpeedAndKeepsItsPortOp
     EchoView view;
     PortChecks checks(port, host, view);
     checks.CheckPortAuto(1);
-    EXPECT_EQ(view.echoes,
-              (std::vector<std::string>{"Locating Modem on port: 1", "Modem found on Comm  1",
-                                        "Unable to use Comm  1", "Please select another Comm Port"}));
+    EXPECT_EQ(view.echoes, (std::vector<std::string>{
+                               "Locating Modem on port: 1", "Modem found on Comm  1",
+                               "Unable to use Comm  1", "Please select another Comm Port"}));
     EXPECT_TRUE(port.PortOpen());
     EXPECT_EQ(port.Settings(), "19200,n,8,1");
 }
