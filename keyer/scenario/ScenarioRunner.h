@@ -1,7 +1,6 @@
 #pragma once
 // Drives the keyer through a script in virtual time and prints what it did.
-// The script and trace formats are described in the README ("Scenario
-// runner"); they are stable: later features add lines, they do not change
+// The script and trace formats are described in docs/scenario-runner.md; they are stable: later features add lines, they do not change
 // these.
 //
 // A feature adds its own script lines with AddLine (see OperatorLines.cpp);

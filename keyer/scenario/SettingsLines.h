@@ -7,8 +7,8 @@ namespace vesk {
 
 class ScenarioRunner;
 
-// Lines: settings click|select|scroll|key, portstate, modem (see the
-// README). The dialog, when the keyer shows it, is traced as
+// Lines: settings click|select|scroll|key, portstate, modem (see
+// docs/scenario-runner.md). The dialog, when the keyer shows it, is traced as
 // "settings open "CAPTION" modal|modeless", then "settings LINE" for each
 // change of its controls, "settings items cboPort [...]" for its port list,
 // "settings beep", "settings dropdown cboPort", "settings pointer
