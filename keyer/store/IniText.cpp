@@ -99,10 +99,17 @@ IniText IniText::Parse(std::string_view bytes) {
 std::string IniText::Serialize() const {
     std::string out;
     for (size_t i = 0; i < lines_.size(); ++i) {
-        out += lines_[i].text;
-        // Only the last line may go without an ending: a line that was
-        // the last one before lines were added after it gets the file's.
-        out += (lines_[i].eol.empty() && i + 1 < lines_.size()) ? eol_ : lines_[i].eol;
+        const Line& line = lines_[i];
+        out += line.text;
+        if (!line.eol.empty() || i + 1 == lines_.size()) {
+            out += line.eol;
+            continue;
+        }
+        // Only the last line may go without an ending: a line that was the
+        // last one before lines were added after it gets the file's. One
+        // that ends in a CR gets CR LF, so its CR is not read as part of
+        // the ending afterwards.
+        out += line.text.ends_with('\r') ? std::string_view("\r\n") : std::string_view(eol_);
     }
     return out;
 }

@@ -157,6 +157,13 @@ TEST_F(IniManager, LinesTheSaveDoesNotChangeKeepEveryByteOfTheirEndings) {
         EXPECT_TRUE(ini.WriteValue("A", "K", "2", f));
         EXPECT_EQ(ReadFile(f), c.after) << c.before;
     }
+    // Lines added after an unfinished last line ending in a CR: the CR
+    // stays part of that line (its value reads the same afterwards).
+    auto f = UseFile("[A]\nK=1\nX=1\r");
+    const std::string before = ini.GetValue("A", "X", "", f);
+    EXPECT_TRUE(ini.WriteValue("B", "N", "1", f));
+    EXPECT_EQ(ini.GetValue("A", "X", "", f), before);
+    EXPECT_EQ(ReadFile(f), "[A]\nK=1\nX=1\r\r\n[B]\nN=1\n");
 }
 
 TEST_F(IniManager, BytesAreKeptAsBytes) {
