@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "MediaTestSupport.h"
@@ -162,6 +163,56 @@ TEST(Mp3Length, EncodedFilesOfKnownLength) {
             while (stream->Stream().ReadFrame(frame.data())) ++decoded;
         }
         EXPECT_EQ(decoded, c.samples);
+    }
+}
+
+// Files whose headers do not tell their length: it is counted frame by
+// frame, and still agrees with what the decoder plays.
+TEST(Mp3Length, FilesWithoutAKnownLengthAreCounted) {
+    const std::string data = std::string(VESK_SOURCE_DIR) + "/tests/news/data/";
+    const auto vbr = test::ReadBytes(data + "vbr-xing.mp3");
+    const auto cbr = test::ReadBytes(data + "cbr48-noinfo.mp3");
+    using Bytes = std::vector<std::uint8_t>;
+    auto cut = [](const Bytes& b, std::size_t from, std::size_t to) {
+        return Bytes(b.begin() + static_cast<std::ptrdiff_t>(from),
+                     b.begin() + static_cast<std::ptrdiff_t>(to));
+    };
+    Bytes tagged = cbr;
+    Bytes tag(128, 0);
+    tag[0] = 'T', tag[1] = 'A', tag[2] = 'G';
+    tagged.insert(tagged.end(), tag.begin(), tag.end());
+    // Junk as long as one frame (216 bytes at 48 kbit/s and 32000 Hz).
+    Bytes junk = cbr;
+    junk.insert(junk.end(), 216, 0x55);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        // Variable rate without its Xing frame (the first, 417 bytes).
+        {"vbr-without-xing", cut(vbr, 417, vbr.size())},
+        // Constant rate, its last frame cut short.
+        {"cbr-truncated", cut(cbr, 0, cbr.size() - 100)},
+        // Constant rate with an ID3 version 1 tag, or junk, behind it.
+        {"cbr-tagged", tagged},
+        {"cbr-junk", junk},
+    };
+    test::TempFolder dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir / (std::string(c.name) + ".mp3");
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()),
+                   static_cast<std::streamsize>(c.bytes.size()));
+        auto stream = Mp3Stream::Open(path);
+        ASSERT_NE(stream, nullptr);
+        std::int64_t decoded = 0;
+        std::vector<std::int16_t> frame(2);
+        while (!stream->Stream().Drained()) {
+            stream->Pump();
+            while (stream->Stream().ReadFrame(frame.data())) ++decoded;
+        }
+        EXPECT_GT(decoded, 0);
+        EXPECT_EQ(stream->LengthFrames(), decoded);
     }
 }
 
