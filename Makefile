@@ -1,10 +1,11 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README: `make run` and `make test`; `make package`
+# builds the Debian package build/vesk2-voice-keyer_<version>_<arch>.deb.
 BUILD_DIR := build
 MAKEFLAGS += --no-print-directory
 JOBS ?= 2
 KEYER := $(BUILD_DIR)/bin/VESK-2-VoiceKeyer
 
-.PHONY: all deps configure build run test format clean
+.PHONY: all deps configure build run test package format clean
 
 all: build
 
@@ -22,6 +23,9 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)
+
+package: build
+	@cmake --build $(BUILD_DIR) --target package
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
