@@ -1,4 +1,5 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README: `make run` and `make test`; `make package`
+# builds the Debian package build/vesk2-voice-keyer_<version>_<arch>.deb.
 # Reliability tools: `make test-asan` (the suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, leaks included) and `make fuzz-smoke` (each
 # libFuzzer target of fuzz/ for FUZZ_SECONDS on its seeds; clang).
@@ -14,7 +15,7 @@ FUZZ_SECONDS ?= 60
 # What the fuzz build needs beyond the normal one.
 FUZZ_PACKAGES := clang clang-14 libclang-rt-14-dev
 
-.PHONY: all deps configure build run test test-asan fuzz-build fuzz-smoke format clean
+.PHONY: all deps configure build run test package test-asan fuzz-build fuzz-smoke format clean
 
 all: build
 
@@ -32,6 +33,9 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)
+
+package: build
+	@cmake --build $(BUILD_DIR) --target package
 
 test-asan: deps
 	@cmake --preset asan >/dev/null

@@ -1,13 +1,14 @@
-// The keyer program: the main window on the Qt event loop.
-//
-// Debug aids, not settings: "--screenshot FILE" saves a picture of the
-// window 4 seconds after start-up and then closes it the normal way;
-// "--open-settings" opens the program settings dialog once the keyer runs.
+// The keyer program: the main window on the Qt event loop. Its options are
+// read by ParseCommandLine (app/CommandLine.h), before anything else.
 
 #include <QApplication>
 #include <QTimer>
 #include <csignal>
-#include <cstring>
+#include <cstdio>
+#include <optional>
+
+#include "app/CommandLine.h"
+#include "app/NoDisplay.h"
 
 #include "audio/DeviceNotice.h"
 #include "audio/MediaFactory.h"
@@ -20,24 +21,42 @@
 #include "shell/QtEventHost.h"
 #include "shell/QtPrompts.h"
 #include "shell/ZelvoWindow.h"
+#include "store/GroupFolders.h"
 #include "store/ProgramFolder.h"
 #include "store/UserSettings.h"
 
 int main(int argc, char** argv) {
     using namespace vesk;
+    const std::string program = ProgramName(argc, argv);
+    const CommandLine options = ParseCommandLine(argc, argv);
+    switch (options.action) {
+        case CommandLine::Action::Help:
+            std::fputs(HelpText(program).c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Version:
+            std::fputs(VersionText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Error:
+            std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n",
+                         program.c_str(), options.error.c_str(), program.c_str());
+            return 2;
+        case CommandLine::Action::Run:
+            break;
+    }
+
+    std::optional<NoDisplayGuard> noDisplay(std::in_place, program);
     QApplication app(argc, argv);
+    noDisplay.reset();
+    // The launcher entry and the icon the desktop shows for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vesk2.VoiceKeyer"));
     // A file that may grow no further (a file-size limit) fails its write, as
     // on a full disk, and the save says so; the keyer is not ended by it.
     std::signal(SIGXFSZ, SIG_IGN);
-    QString screenshot;
-    bool openSettings = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc)
-            screenshot = QString::fromLocal8Bit(argv[i + 1]);
-        if (std::strcmp(argv[i], "--open-settings") == 0) openSettings = true;
-    }
+    const QString screenshot = QString::fromLocal8Bit(options.screenshot.c_str());
+    const bool openSettings = options.openSettings;
 
-    const auto programFolder = PrepareProgramFolder(ExecutableFolder(), CurrentEnvironment());
+    const auto exeFolder = ExecutableFolder();
+    const auto programFolder = PrepareProgramFolder(exeFolder, CurrentEnvironment());
 
     QtEventHost host;
     // The media layer on the sound card (SDL2), opened on first use.
@@ -54,9 +73,14 @@ int main(int argc, char** argv) {
     QtDesktop desktop;
     ZelvoControl keyer(KeyerParts{host, media, port, prompts, window, programFolder,
                                   FileSettingsRoutines(programFolder), &desktop});
-    window.UseControlLibraries(prompts);
+    window.UseControlLibraries(prompts, QString::fromStdString(PluginFolder(exeFolder).string()));
     window.Bind(keyer);
-    if (!keyer.Startup()) return 0;  // another copy runs, or no skins
+    if (!keyer.Startup()) {
+        if (!keyer.AnotherCopyRuns()) return 0;  // no skins: the operator was told
+        std::fprintf(stderr, "%s: a keyer already runs on the data folder %s\n", program.c_str(),
+                     DataFolderPath(programFolder).c_str());
+        return 1;
+    }
     if (openSettings)
         QTimer::singleShot(500, &window, [&keyer] { OpenProgramSettings(keyer); });
 
