@@ -37,6 +37,11 @@ AboutDialog::AboutDialog(QWidget* owner, AboutBox& box) : QDialog(owner), box_(b
         const Control& c = *cp;
         if (c.Kind() == ControlKind::Label) {
             auto* l = new QLabel(QString::fromStdString(c.Text()), this);
+            // White on the box's teal, in the box's small dialog font.
+            l->setStyleSheet("QLabel { color: white; background: transparent; }");
+            QFont small = l->font();
+            small.setPointSizeF(8.25);
+            l->setFont(small);
             l->setWordWrap(true);
             l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             l->setToolTip(QString::fromStdString(c.ToolTip()));

@@ -161,7 +161,9 @@ TEST_F(WindowMenuTest, ARightReleaseOnTheFaceReachesTheMainMenuWithItsClientPosi
 
 TEST_F(WindowMenuTest, TheTrayIconIsThereOnlyWhereTheDesktopHasATray) {
     EXPECT_EQ(window->TrayIcon() != nullptr, QSystemTrayIcon::isSystemTrayAvailable());
-    if (window->TrayIcon()) EXPECT_EQ(window->TrayIcon()->toolTip(), "VESK-2 Voice Keyer");
+    if (window->TrayIcon()) {
+        EXPECT_EQ(window->TrayIcon()->toolTip(), "VESK-2 Voice Keyer");
+    }
 }
 
 }  // namespace
