@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     QtPrompts prompts(&window);
     // A sound device that cannot be opened or stops working is told once.
     DeviceNotice media(*mediaControl, prompts, host);
-    QtDesktop desktop;
+    QtDesktop desktop(&window);
     ZelvoControl keyer(KeyerParts{host, media, port, prompts, window, programFolder,
                                   FileSettingsRoutines(programFolder), &desktop});
     window.UseControlLibraries(prompts, QString::fromStdString(PluginFolder(exeFolder).string()));

@@ -5,6 +5,8 @@
 
 #include "audio/MediaErrors.h"
 #include "audio/ShortPath.h"
+#include "core/PopupMenus.h"
+#include "core/clsFileDialog.h"
 #include "core/TransmitSwitch.h"
 #include "core/ZelvoControl.h"
 #include "news/BulletinFiles.h"
@@ -272,20 +274,26 @@ void BulletinScrollTick(ZelvoControl& k) {
     k.Window().Repaint(line.Name());
 }
 
-void ShowBulletinMenu(ZelvoControl& k) {
-    const int chosen = k.Prompts().ShowPopupMenu({"Import MP3 File", "", "Load MP3 File"});
-    if (chosen == 0) ImportMP3File(k);
-    if (chosen == 2) LoadMP3File(k);
+namespace {
+
+// The open-file dialog of the bulletin commands; empty when none was chosen.
+std::string ChooseMP3File(ZelvoControl& k, const std::string& title, const std::string& suggestion,
+                          const std::string& folder) {
+    clsFileDialog dialog(k.Prompts());
+    std::string fileName, fileTitle = suggestion, filter = "MP3 Files (*.mp3)|*.mp3";
+    bool readOnly = false;
+    int filterIndex = 1, flags = 0;
+    dialog.VBGetOpenFileName(fileName, fileTitle, false, false, readOnly, true, filter,
+                             filterIndex, folder, title, "MP3", -1, flags);
+    return fileName;
 }
+
+}  // namespace
 
 void ImportMP3File(ZelvoControl& k) {
     NewsSettings& news = k.Settings().News;
-    OpenFileRequest request;
-    request.title = "VESK-2 Voice Keyer Import MP3 News/Event File";
-    request.filter = "MP3 Files (*.mp3)|*.mp3";
-    request.defaultExtension = "MP3";
-    request.initialName = "news.mp3";
-    const std::string chosen = k.Prompts().GetOpenFileName(request);
+    const std::string chosen =
+        ChooseMP3File(k, "VESK-2 Voice Keyer Import MP3 News/Event File", "news.mp3", "");
     if (chosen.empty()) return;
     const fs::path from(chosen);
     news.NewsPath = from.parent_path().string() + "/";
@@ -321,13 +329,8 @@ void ImportMP3File(ZelvoControl& k) {
 
 void LoadMP3File(ZelvoControl& k) {
     if (k.SettingsIo().LoadNewsSettings) k.SettingsIo().LoadNewsSettings(k.Settings());
-    OpenFileRequest request;
-    request.title = "VESK-2 Voice Keyer: Import MP3 File";
-    request.filter = "MP3 Files (*.mp3)|*.mp3";
-    request.defaultExtension = "MP3";
-    request.initialName = "*.mp3";
-    request.initialFolder = (NewsFolder(k) / "").string();
-    const std::string chosen = k.Prompts().GetOpenFileName(request);
+    const std::string chosen = ChooseMP3File(k, "VESK-2 Voice Keyer: Import MP3 File", "*.mp3",
+                                             (NewsFolder(k) / "").string());
     if (chosen.empty()) return;
     k.Settings().News.NewsMsg = chosen;
     SaveNews(k);

@@ -45,8 +45,7 @@ void ToggleNewsControls(ZelvoControl& k, bool bPlayingNews);
 void BulletinStatusTick(ZelvoControl& k);
 void BulletinScrollTick(ZelvoControl& k);
 
-// The bulletin menu and its two commands.
-void ShowBulletinMenu(ZelvoControl& k);
+// The bulletin menu's two commands (the menu is ShowBulletinMenu).
 void ImportMP3File(ZelvoControl& k);
 void LoadMP3File(ZelvoControl& k);
 

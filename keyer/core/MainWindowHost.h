@@ -39,9 +39,11 @@ public:
     virtual int ScreenHeightTwips() const = 0;
     // Takes the window off the screen once the keyer has shut down.
     virtual void Close() = 0;
-    // The window minimised to the task bar, or restored to normal.
+    // The window minimised to the task bar, or (false) brought to its
+    // normal state, from minimised or maximised.
     virtual bool Minimised() const { return false; }
     virtual void SetMinimised(bool) {}
+    virtual bool Maximised() const { return false; }
 };
 
 }  // namespace vesk

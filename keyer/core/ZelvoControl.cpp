@@ -4,8 +4,10 @@
 #include "core/ButtonFaces.h"
 #include "core/CommPortSelector.h"
 #include "core/Bulletin.h"
+#include "core/ExternalTools.h"
 #include "core/Keyboard.h"
 #include "core/MessageMemories.h"
+#include "core/PopupMenus.h"
 #include "core/StationID.h"
 #include "core/StopCommand.h"
 #include "core/Tune.h"
@@ -114,6 +116,8 @@ void ZelvoControl::RegisterOwnHandlers() {
     // The memories, with their loops and delay controls.
     RegisterMessageMemories(*this);
     RegisterBulletin(*this);
+    RegisterPopupMenus(*this);
+    RegisterVolumeControls(*this);
 }
 
 ZelvoControl::ControlHandlers& ZelvoControl::HandlersOf(const std::string& control) {
@@ -226,6 +230,12 @@ void ZelvoControl::FormMouseMove(int button, int shift) {
     if (!running_ || !formMouseMove_) return;
     auto f = formMouseMove_;
     f(button, shift);
+}
+
+void ZelvoControl::FormMouseUp(int button, int shift, int x, int y) {
+    if (!running_ || !formMouseUp_) return;
+    auto f = formMouseUp_;
+    f(button, shift, x, y);
 }
 
 void ZelvoControl::FormDblClick() {

@@ -30,6 +30,7 @@ namespace vesk {
 
 class CommPortSelector;
 class WaveRecording;
+struct SystemDescription;
 
 // The main window's timers, each made with its interval, all stopped.
 struct MainTimers {
@@ -81,8 +82,14 @@ struct KeyerParts {
     MainWindowHost& window;
     std::filesystem::path programFolder;
     SettingsRoutines settingsIo;
-    // The trash for deleted message groups; none: groups cannot be deleted.
+    // The trash for deleted message groups, the help window, the mixer and
+    // the mail program; none: groups cannot be deleted, nothing opens.
     Desktop* desktop = nullptr;
+    // Describes the operating system for the About box; empty: the running
+    // system's own description (GetSystemDescription).
+    std::function<void(SystemDescription&)> describeSystem = {};
+    // The program file the About box names; empty: the running one.
+    std::filesystem::path executable = {};
 };
 
 class ZelvoControl {
@@ -108,6 +115,7 @@ public:
     const std::filesystem::path& ProgramFolder() const { return parts_.programFolder; }
     const SettingsRoutines& SettingsIo() const { return parts_.settingsIo; }
     Desktop* DesktopServices() { return parts_.desktop; }
+    const KeyerParts& Parts() const { return parts_; }
     // The recording buffers and wave plays on this window's media, prompts
     // and program folder.
     WaveRecording Wave();
@@ -163,6 +171,10 @@ public:
     // The window's background (outside every control).
     void FormMouseMove(int button, int shift);
     void FormDblClick();
+    // A mouse button released over the window's background at x, y (client
+    // pixels). The tray icon's mouse events arrive here too: a right-button
+    // release whose x is the icon's event code and whose y is 0.
+    void FormMouseUp(int button, int shift, int x, int y);
 
     // --- Handlers -----------------------------------------------------------
     using MouseHandler = std::function<void(int button, int shift)>;
@@ -190,6 +202,8 @@ public:
     void OnTimer(TimerId timer, Handler h);
     void OnFormMouseMove(MouseHandler h) { formMouseMove_ = std::move(h); }
     void OnFormDblClick(Handler h) { formDblClick_ = std::move(h); }
+    using FormMouseHandler = std::function<void(int button, int shift, int x, int y)>;
+    void OnFormMouseUp(FormMouseHandler h) { formMouseUp_ = std::move(h); }
     // Every pointer move over a control the operator reaches, before the
     // control's own handler (the hover faces).
     void OnAnyMouseMove(std::function<void(const std::string& control)> h) {
@@ -284,6 +298,7 @@ private:
     PressHandler formKeyPress_;
     MouseHandler formMouseMove_;
     Handler formDblClick_;
+    FormMouseHandler formMouseUp_;
     std::function<void(const std::string&)> anyMouseMove_;
     std::function<void(bool)> pauseResumeBulletin_;
     std::unique_ptr<CommPortSelector> settingsDialog_;

@@ -169,8 +169,8 @@ void BuildZelvoModel(FormModel& f) {
 
     Button(f, "cmdReset", {436, 141, 49, 17}, "Select to reset all values to 1");
     Button(f, "cmdSaveRXBuffer", {238, 284, 113, 25}, "Save the RX Audio Loop To A File");
-    Button(f, "cmdVolume(0)", {437, 276, 49, 17}, "Open Windows Recording Control");
-    Button(f, "cmdVolume(1)", {437, 311, 49, 17}, "Open Windows Volume Control");
+    Button(f, "cmdVolume(0)", {437, 276, 49, 17}, "Open Recording Control");
+    Button(f, "cmdVolume(1)", {437, 311, 49, 17}, "Open Volume Control");
     // Behind the other controls: in the horizontal toolbar it lies under
     // the third memory button.
     Button(f, "cmdClose(0)", {206, 25, 9, 13}, "Close VESK-2 Voice Keyer").SetFront(false);

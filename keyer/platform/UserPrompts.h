@@ -9,8 +9,20 @@
 
 namespace vesk {
 
+class AboutBox;
 class CommPortSelector;
 class SaveRXBuffer;
+
+// One item of a popup menu. An item without text is a separator.
+struct MenuItem {
+    std::string text;
+    int command = 0;       // what the menu answers when the item is chosen
+    bool grayed = false;   // shown, but cannot be chosen
+    bool checked = false;  // carries a check mark
+    bool popup = false;    // opens the submenu below instead of a command
+    std::vector<MenuItem> submenu;
+    bool operator==(const MenuItem&) const = default;
+};
 
 // The open-file dialog's settings.
 struct OpenFileRequest {
@@ -22,6 +34,17 @@ struct OpenFileRequest {
     std::string initialName;       // the name box's text ("news.mp3", "*.mp3")
     std::string initialFolder;     // empty: the dialog's own choice
     bool fileMustExist = false;
+    bool multiSelect = false;      // several files may be chosen
+    bool readOnly = false;         // the read-only box starts ticked
+    bool hideReadOnly = true;      // no read-only box
+    int filterIndex = 1;           // the pair shown first, from 1
+};
+
+// What the open-file dialog answers: no files when the operator cancelled.
+struct OpenFileAnswer {
+    std::vector<std::string> files;  // full paths
+    int filterIndex = 1;             // the pair in use, from 1
+    bool readOnly = false;           // the read-only box ticked
 };
 
 // A progress display of a long operation (a file copy), shown while it
@@ -71,6 +94,16 @@ public:
     // path, empty when the operator cancelled. Prompts without the dialog
     // answer as cancelled.
     virtual std::string GetOpenFileName(const OpenFileRequest& /*request*/) { return {}; }
+    // The same dialog with all it can answer. Prompts that answer one path
+    // need not override it.
+    virtual OpenFileAnswer ShowOpenFileDialog(const OpenFileRequest& request) {
+        OpenFileAnswer a;
+        a.filterIndex = request.filterIndex;
+        a.readOnly = request.readOnly;
+        std::string path = GetOpenFileName(request);
+        if (!path.empty()) a.files.push_back(std::move(path));
+        return a;
+    }
     // A progress display titled title; none (null) from prompts that show
     // no progress.
     virtual std::unique_ptr<ProgressDisplay> ShowProgress(const std::string& /*title*/) {
@@ -80,6 +113,22 @@ public:
     // none was chosen. An empty item is a separator. Prompts without menus
     // answer -1.
     virtual int ShowPopupMenu(const std::vector<std::string>& /*items*/) { return -1; }
+    // A popup menu at the pointer, tracked until the operator chooses an
+    // item or dismisses it: the chosen item's command, 0 when none was
+    // chosen. Grayed items and items with a submenu cannot be chosen
+    // themselves. Prompts that show only plain menus need not override it:
+    // the top level then shows through ShowPopupMenu.
+    virtual int TrackPopupMenu(const std::vector<MenuItem>& items) {
+        std::vector<std::string> texts;
+        for (const MenuItem& i : items) texts.push_back(i.text);
+        const int chosen = ShowPopupMenu(texts);
+        if (chosen < 0 || chosen >= static_cast<int>(items.size())) return 0;
+        const MenuItem& item = items[static_cast<std::size_t>(chosen)];
+        return item.grayed || item.popup ? 0 : item.command;
+    }
+    // Shows the loaded About box modally over the main window and returns
+    // once it has closed. Prompts without the box close it at once.
+    virtual void ShowAboutBox(AboutBox& /*box*/) {}
 };
 
 // The buttons of a box, left to right.

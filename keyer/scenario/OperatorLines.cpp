@@ -73,6 +73,16 @@ void AddOperatorLines(ScenarioRunner& runner) {
         return name;
     };
     auto mouse = [&k, control](const ScriptLine& l) -> std::function<void()> {
+        // The window's own name: the background at X, Y (client pixels);
+        // only its release is handled.
+        if (!l.words.empty() && l.words[0] == k.Model().Name()) {
+            NeedWords(l, 4, 4);
+            int b = ParseButton(l.words[1]);
+            int x = static_cast<int>(ParseNumber(l.words[2], -32768, 32767, "x"));
+            int y = static_cast<int>(ParseNumber(l.words[3], -32768, 32767, "y"));
+            if (l.command == "press") return [] {};
+            return [&k, b, x, y] { k.FormMouseUp(b, 0, x, y); };
+        }
         NeedWords(l, 1, 2);
         std::string name = control(l.words[0]);
         int b = l.words.size() > 1 ? ParseButton(l.words[1]) : kLeftButton;

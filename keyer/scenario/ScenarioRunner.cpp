@@ -8,9 +8,11 @@
 
 #include "core/CommPortSelector.h"
 #include "core/KeyingPort.h"
+#include "core/SystemInfo.h"
 #include "core/SettingsFiles.h"
 #include "core/TransmitSwitch.h"
 #include "scenario/MemoryLines.h"
+#include "scenario/MenuLines.h"
 #include "scenario/MonitorLines.h"
 #include "scenario/NewsLines.h"
 #include "scenario/OperatorLines.h"
@@ -59,11 +61,19 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
       err_(err),
       root_(std::move(root)),
       media_([this](const std::string& l) { Trace(l); }),
-      prompts_([this](const std::string& l) { Trace(l); }) {
+      prompts_([this](const std::string& l) { Trace(l); }),
+      desktop_(root_ / ".trash", [this](const std::string& l) { Trace(l); }) {
     port_.SetObserver([this](const PortEvent& e) { Trace(FormatPortEvent(e)); });
     notice_ = std::make_unique<DeviceNotice>(media_.Control(), prompts_, host_);
-    keyer_ = std::make_unique<ZelvoControl>(KeyerParts{
-        host_, *notice_, port_, prompts_, window_, root_, FileSettingsRoutines(root_)});
+    // The About box names a fixed system and program file, so that traces
+    // do not depend on the machine.
+    auto describe = [](SystemDescription& d) {
+        DescribeOsRelease("NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\nVERSION_CODENAME=bookworm\n",
+                          "6.1.0-scenario", d);
+    };
+    keyer_ = std::make_unique<ZelvoControl>(
+        KeyerParts{host_, *notice_, port_, prompts_, window_, root_, FileSettingsRoutines(root_),
+                   &desktop_, describe, root_ / "VESK-2-VoiceKeyer"});
     // The virtual sound card plays and records as the clock moves on.
     host_.AddTimeListener([this](uint64_t elapsedMs) { media_.ClockAt(elapsedMs); });
     keyer_->Model().AddObserver([this](const Control& c, ControlProperty p) {
@@ -76,6 +86,7 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
     AddMemoryLines(*this);
     AddSettingsLines(*this);
     AddNewsLines(*this);
+    AddMenuLines(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() {

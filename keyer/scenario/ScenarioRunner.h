@@ -45,6 +45,8 @@ public:
     FakeCommPort& Port() { return port_; }
     ScriptedPrompts& Prompts() { return prompts_; }
     ScenarioMedia& Media() { return media_; }
+    StandInWindow& Window() { return window_; }
+    TracedDesktop& Desktop() { return desktop_; }
     std::ostream& Out() { return out_; }
     // The script clock's time after its last wait.
     uint64_t ScriptEnd() const { return scriptEnd_; }
@@ -68,6 +70,7 @@ private:
     ScriptedPrompts prompts_;
     std::unique_ptr<DeviceNotice> notice_;  // boxes for sound devices that fail
     StandInWindow window_;
+    TracedDesktop desktop_;
     std::unique_ptr<ZelvoControl> keyer_;
     std::map<std::string, LineParser> lines_;
     uint64_t scriptEnd_ = 0;

@@ -1,6 +1,9 @@
 #include "scenario/StandIns.h"
 
+#include <algorithm>
+
 #include "audio/MediaTrace.h"
+#include "core/AboutBox.h"
 #include "core/ZelvoLayout.h"
 
 namespace vesk {
@@ -99,6 +102,104 @@ int ScriptedPrompts::ShowPopupMenu(const std::vector<std::string>& items) {
         trace_("menu " + Quoted(all) + " -> " + Quoted(chosen < 0 ? std::string() : item));
     }
     return chosen;
+}
+
+namespace {
+
+// The items of a menu as the trace writes them: separators left out, a
+// grayed item in brackets, a checked one followed by " *", a submenu's items
+// in braces after its own.
+std::string MenuText(const std::vector<MenuItem>& items) {
+    std::string all;
+    for (const MenuItem& i : items) {
+        if (i.text.empty()) continue;
+        std::string one = i.grayed ? "[" + i.text + "]" : i.text;
+        if (i.checked) one += " *";
+        if (i.popup) one += "{" + MenuText(i.submenu) + "}";
+        all += (all.empty() ? "" : "|") + one;
+    }
+    return all;
+}
+
+const MenuItem* FindMenuItem(const std::vector<MenuItem>& items, const std::string& text) {
+    for (const MenuItem& i : items) {
+        if (!i.text.empty() && i.text == text) return &i;
+        if (const MenuItem* inner = FindMenuItem(i.submenu, text)) return inner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int ScriptedPrompts::TrackPopupMenu(const std::vector<MenuItem>& items) {
+    std::string item;
+    if (!menus_.empty()) {
+        item = menus_.front();
+        menus_.pop_front();
+    }
+    const MenuItem* chosen = item.empty() ? nullptr : FindMenuItem(items, item);
+    if (chosen && (chosen->grayed || chosen->popup)) chosen = nullptr;
+    if (trace_) trace_("menu " + Quoted(MenuText(items)) + " -> " + Quoted(chosen ? item : ""));
+    return chosen ? chosen->command : 0;
+}
+
+void ScriptedPrompts::ShowAboutBox(AboutBox& box) {
+    if (trace_) {
+        trace_("about open " + Quoted(box.Model().Caption()));
+        for (const char* label : {"lblAppInfo", "lblVersion", "lblPath", "lblEMail"})
+            trace_("about text " + std::string(label) + " " + Quoted(box.Model()[label].Text()));
+    }
+    AboutAnswer a = AboutAnswer::Close;
+    if (!aboutAnswers_.empty()) {
+        a = aboutAnswers_.front();
+        aboutAnswers_.pop_front();
+    }
+    if (a == AboutAnswer::SendEMail) {
+        if (trace_) trace_("about click cmdSendEMail");
+        box.ClickSendEMail();
+    } else {
+        if (trace_) trace_("about click cmdClose");
+        box.ClickClose();
+    }
+    if (trace_) trace_("about close");
+}
+
+bool TracedDesktop::MoveToTrash(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(trash_, ec);
+    const fs::path from(path);
+    fs::rename(from, trash_ / from.filename(), ec);
+    if (trace_) trace_("desktop trash " + Quoted(path) + (ec ? " failed" : ""));
+    return !ec;
+}
+
+bool TracedDesktop::OpenFolder(const std::string& path) {
+    if (trace_) trace_("desktop folder " + Quoted(path));
+    return true;
+}
+
+bool TracedDesktop::OpenUrl(const std::string& url) {
+    if (trace_) trace_("desktop open " + Quoted(url));
+    return true;
+}
+
+bool TracedDesktop::StartProgramWith(const std::string& program,
+                                     const std::vector<std::string>& arguments) {
+    std::string line = program;
+    for (const std::string& a : arguments) line += " " + a;
+    const bool found = HasProgram(program);
+    if (trace_) trace_("desktop start " + Quoted(line) + (found ? "" : " failed"));
+    return found;
+}
+
+bool TracedDesktop::HasProgram(const std::string& program) const {
+    return std::find(programs_.begin(), programs_.end(), program) != programs_.end();
+}
+
+bool TracedDesktop::ShowHelp(const std::string& path) {
+    if (trace_) trace_("desktop help " + Quoted(path));
+    return true;
 }
 
 std::unique_ptr<ProgressDisplay> ScriptedPrompts::ShowProgress(const std::string& title) {

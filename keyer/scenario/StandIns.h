@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "audio/MediaControl.h"
 #include "core/MainWindowHost.h"
+#include "platform/Desktop.h"
 #include "platform/UserPrompts.h"
 #include "scenario/ScriptedDialogs.h"
 
@@ -78,6 +81,15 @@ public:
     void QueueMenu(std::string item) { menus_.push_back(std::move(item)); }
     std::string GetOpenFileName(const OpenFileRequest& request) override;
     int ShowPopupMenu(const std::vector<std::string>& items) override;
+    // The queued choice is looked for in the menu and its submenus; a
+    // grayed item or a submenu's own item cannot be chosen (the menu closes
+    // without a choice).
+    int TrackPopupMenu(const std::vector<MenuItem>& items) override;
+    // What the next About boxes get, in order: their Send e-mail button or
+    // their Close button. A box with nothing queued is closed.
+    enum class AboutAnswer { Close, SendEMail };
+    void QueueAbout(AboutAnswer a) { aboutAnswers_.push_back(a); }
+    void ShowAboutBox(AboutBox& box) override;
     std::unique_ptr<ProgressDisplay> ShowProgress(const std::string& title) override;
 
 private:
@@ -86,6 +98,7 @@ private:
     std::deque<DialogAnswer> dialogAnswers_;
     std::function<void(CommPortSelector&)> settingsDriver_;
     std::deque<std::string> files_, menus_;
+    std::deque<AboutAnswer> aboutAnswers_;
     int shown_ = 0;
 };
 
@@ -120,7 +133,36 @@ public:
     void Close() override { closed = true; }
     void SetTopmost(bool on) override { topmost = on; }
     bool Minimised() const override { return minimised; }
-    void SetMinimised(bool on) override { minimised = on; }
+    void SetMinimised(bool on) override {
+        minimised = on;
+        maximised = false;
+    }
+    bool Maximised() const override { return maximised; }
+    bool maximised = false;
+};
+
+// The desktop of a scenario: each request is traced ("desktop trash
+// \"PATH\"", "desktop help …", "desktop open …", "desktop folder …",
+// "desktop start …"); the trash moves the folder into a trash folder of its
+// own; programs named by AddProgram are found and start.
+class TracedDesktop : public Desktop {
+public:
+    TracedDesktop(std::filesystem::path trashFolder, TraceSink trace)
+        : trash_(std::move(trashFolder)), trace_(std::move(trace)) {}
+    void AddProgram(const std::string& name) { programs_.push_back(name); }
+    bool MoveToTrash(const std::string& path) override;
+    bool OpenFolder(const std::string& path) override;
+    bool OpenUrl(const std::string& url) override;
+    bool StartProgram(const std::string& program) override { return StartProgramWith(program, {}); }
+    bool StartProgramWith(const std::string& program,
+                          const std::vector<std::string>& arguments) override;
+    bool HasProgram(const std::string& program) const override;
+    bool ShowHelp(const std::string& path) override;
+
+private:
+    std::filesystem::path trash_;
+    TraceSink trace_;
+    std::vector<std::string> programs_;
 };
 
 }  // namespace vesk

@@ -1,5 +1,6 @@
 #include "shell/QtPrompts.h"
 
+#include "shell/AboutDialog.h"
 #include "shell/CommPortSelectorDialog.h"
 #include "shell/SaveRXBufferDialog.h"
 
@@ -115,21 +116,35 @@ private:
 }  // namespace
 
 std::string QtPrompts::GetOpenFileName(const OpenFileRequest& request) {
+    const OpenFileAnswer a = ShowOpenFileDialog(request);
+    return a.files.empty() ? std::string() : a.files.front();
+}
+
+OpenFileAnswer QtPrompts::ShowOpenFileDialog(const OpenFileRequest& request) {
     QFileDialog dialog(owner_, QString::fromStdString(request.title));
     // "Description|patterns|Description|patterns" as Qt's name filters.
     QStringList filters;
     const QStringList parts = QString::fromStdString(request.filter).split('|');
     for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i];
     dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
-    dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(request.multiSelect     ? QFileDialog::ExistingFiles
+                       : request.fileMustExist ? QFileDialog::ExistingFile
+                                               : QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (!request.initialFolder.empty())
         dialog.setDirectory(QString::fromStdString(request.initialFolder));
     if (!request.initialName.empty() && request.initialName.find('*') == std::string::npos)
         dialog.selectFile(QString::fromStdString(request.initialName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front().toStdString();
+    OpenFileAnswer answer;
+    answer.readOnly = request.readOnly;  // the dialog here has no read-only box
+    if (dialog.exec() != QDialog::Accepted) return answer;
+    for (const QString& f : dialog.selectedFiles()) answer.files.push_back(f.toStdString());
+    answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    if (answer.filterIndex < 1) answer.filterIndex = 1;
+    return answer;
 }
 
 std::unique_ptr<ProgressDisplay> QtPrompts::ShowProgress(const std::string& title) {
@@ -146,6 +161,44 @@ int QtPrompts::ShowPopupMenu(const std::vector<std::string>& items) {
     for (std::size_t i = 0; i < actions.size(); ++i)
         if (chosen != nullptr && actions[i] == chosen) return static_cast<int>(i);
     return -1;
+}
+
+namespace {
+
+// Fills a menu with the items; each chosen item answers its command.
+void AddItems(QMenu& menu, const std::vector<MenuItem>& items) {
+    for (const MenuItem& i : items) {
+        if (i.text.empty()) {
+            menu.addSeparator();
+        } else if (i.popup) {
+            QMenu* sub = menu.addMenu(QString::fromStdString(i.text));
+            sub->setEnabled(!i.grayed);
+            AddItems(*sub, i.submenu);
+        } else {
+            QAction* a = menu.addAction(QString::fromStdString(i.text));
+            a->setEnabled(!i.grayed);
+            a->setCheckable(i.checked);
+            a->setChecked(i.checked);
+            a->setData(i.command);
+        }
+    }
+}
+
+}  // namespace
+
+int QtPrompts::TrackPopupMenu(const std::vector<MenuItem>& items) {
+    QMenu menu(owner_);
+    AddItems(menu, items);
+    // The menu's right edge at the pointer, its top at the pointer's height;
+    // the keyer's timers keep running in the menu's own event loop.
+    const QPoint at = QCursor::pos();
+    QAction* chosen = menu.exec(at - QPoint(menu.sizeHint().width(), 0));
+    return chosen != nullptr ? chosen->data().toInt() : 0;
+}
+
+void QtPrompts::ShowAboutBox(AboutBox& box) {
+    AboutDialog dialog(owner_, box);
+    dialog.Run();
 }
 
 }  // namespace vesk

@@ -23,8 +23,11 @@ public:
     // The settings dialog's window while it is shown (null otherwise).
     QDialog* SettingsWindow() const { return settings_; }
     std::string GetOpenFileName(const OpenFileRequest& request) override;
+    OpenFileAnswer ShowOpenFileDialog(const OpenFileRequest& request) override;
     std::unique_ptr<ProgressDisplay> ShowProgress(const std::string& title) override;
     int ShowPopupMenu(const std::vector<std::string>& items) override;
+    int TrackPopupMenu(const std::vector<MenuItem>& items) override;
+    void ShowAboutBox(AboutBox& box) override;
 
 private:
     QWidget* owner_;

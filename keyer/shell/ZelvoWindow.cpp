@@ -1,7 +1,9 @@
 #include "shell/ZelvoWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFrame>
 #include <QIcon>
 #include <QImageReader>
@@ -10,12 +12,14 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWindow>
 #include <filesystem>
 
 #include "shell/ControlWidgets.h"
+#include "core/PopupMenus.h"
 #include "core/Skins.h"
 #include "shell/DigitDisplayHost.h"
 #include "shell/SkinRegion.h"
@@ -275,6 +279,15 @@ QWidget* ZelvoWindow::MakeWidget(const Control& c, QWidget* parent) {
             w = l;
             break;
         }
+        case ControlKind::OptionButton:
+            w = new QRadioButton(Q(c.Text()), parent);
+            break;
+        case ControlKind::CheckBox:
+            w = new QCheckBox(Q(c.Text()), parent);
+            break;
+        case ControlKind::ComboBox:
+            w = new QComboBox(parent);
+            break;
         case ControlKind::DigitDisplay:
             digits_ = DigitDisplayHost::Create(
                 parent, prompts_,
@@ -558,8 +571,37 @@ void ZelvoWindow::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void ZelvoWindow::mouseReleaseEvent(QMouseEvent*) {
+void ZelvoWindow::mouseReleaseEvent(QMouseEvent* event) {
+    const bool dragged = selfDrag_;
     pressed_ = selfDrag_ = false;
+    // A release on the background (the skin and the lamps); the end of a
+    // drag is none.
+    if (keyer_ && !dragged) {
+        const QPoint at = event->position().toPoint();
+        keyer_->FormMouseUp(MouseButtonOf(event->button()), ShiftStateOf(event->modifiers()),
+                            at.x(), at.y());
+    }
+}
+
+void ZelvoWindow::AddTrayIcon() {
+    // A desktop without a tray: the keyer runs without the icon.
+    if (tray_ || !QSystemTrayIcon::isSystemTrayAvailable()) return;
+    tray_ = new QSystemTrayIcon(windowIcon(), this);
+    tray_->setToolTip(kMainWindowCaption);
+    QObject::connect(tray_, &QSystemTrayIcon::activated, this,
+                     [this](QSystemTrayIcon::ActivationReason reason) {
+                         if (!keyer_) return;
+                         if (reason == QSystemTrayIcon::Context)
+                             keyer_->FormMouseUp(kRightButton, 0, kTrayRightButtonUp, 0);
+                         else if (reason == QSystemTrayIcon::DoubleClick)
+                             keyer_->FormMouseUp(kRightButton, 0, kTrayLeftDoubleClick, 0);
+                     });
+    tray_->show();
+}
+
+void ZelvoWindow::RemoveTrayIcon() {
+    delete tray_;
+    tray_ = nullptr;
 }
 
 void ZelvoWindow::mouseMoveEvent(QMouseEvent* event) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QRegion>
 #include <QString>
+#include <QSystemTrayIcon>
 #include <QWidget>
 #include <array>
 #include <map>
@@ -47,10 +48,16 @@ public:
     // MainWindowHost
     bool LoadSkins(const std::vector<std::filesystem::path>& files) override;
     void ShowView(int viewStyle) override;
-    void AddTrayIcon() override {}
-    void RemoveTrayIcon() override {}
+    // The tray icon, where the desktop has a tray: its tip the caption, its
+    // mouse events handed to the logic as the window's right-button
+    // releases at (event code, 0).
+    void AddTrayIcon() override;
+    void RemoveTrayIcon() override;
+    // The tray icon (null while there is none).
+    QSystemTrayIcon* TrayIcon() const { return tray_; }
     void ReleaseRegions() override;
     bool Minimised() const override { return isMinimized(); }
+    bool Maximised() const override { return isMaximized(); }
     void SetMinimised(bool on) override;
 
     // The window region of a skin slot (empty until the skins are loaded).
@@ -106,6 +113,7 @@ private:
     bool pressed_ = false;
     QPoint dragOffset_;            // a drag the window moves itself
     bool selfDrag_ = false;
+    QSystemTrayIcon* tray_ = nullptr;
 };
 
 // The window region of a skin picture: one rectangle per run of pixels that

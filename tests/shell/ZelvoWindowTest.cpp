@@ -153,3 +153,28 @@ TEST_F(ZelvoWindowTest, TheBulletinStripShowsItsLabelsWhileABulletinPlays) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+class WindowMenuTest : public testing_support::WindowTest {};
+
+TEST_F(WindowMenuTest, ARightReleaseOnTheFaceReachesTheMainMenuWithItsClientPosition) {
+    ASSERT_EQ(window->ShownSkin(), 1);
+    prompts.QueueMenu("Extended View");
+    // At y = 0 no menu opens: the queued choice waits for the next one.
+    QTest::mouseClick(window.get(), Qt::RightButton, {}, QPoint(200, 0));
+    EXPECT_EQ(window->ShownSkin(), 1);
+    QTest::mouseClick(window.get(), Qt::RightButton, {}, QPoint(200, 5));
+    EXPECT_EQ(window->ShownSkin(), 0);  // the Extended view's skin
+}
+
+TEST_F(WindowMenuTest, TheTrayIconIsThereOnlyWhereTheDesktopHasATray) {
+    EXPECT_EQ(window->TrayIcon() != nullptr, QSystemTrayIcon::isSystemTrayAvailable());
+    if (window->TrayIcon()) {
+        EXPECT_EQ(window->TrayIcon()->toolTip(), "VESK-2 Voice Keyer");
+    }
+}
+
+}  // namespace
+}  // namespace vesk
