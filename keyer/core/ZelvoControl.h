@@ -23,6 +23,7 @@
 #include "platform/EventHost.h"
 #include "platform/UserPrompts.h"
 #include "port/CommPort.h"
+#include "port/PttLink.h"
 #include "store/KeyerSettings.h"
 #include "store/UserSettings.h"
 
@@ -83,6 +84,9 @@ struct KeyerParts {
     SettingsRoutines settingsIo;
     // The trash for deleted message groups; none: groups cannot be deleted.
     Desktop* desktop = nullptr;
+    // The rig control link for the push-to-talk methods other than the
+    // serial port; none: those methods fail to key, and say so.
+    PttLink* rig = nullptr;
 };
 
 class ZelvoControl {
@@ -103,6 +107,7 @@ public:
     EventHost& Host() { return parts_.host; }
     MediaControl& Media() { return parts_.media; }
     CommPort& Port() { return parts_.port; }
+    PttLink* Rig() { return parts_.rig; }
     UserPrompts& Prompts() { return parts_.prompts; }
     MainWindowHost& Window() { return parts_.window; }
     const std::filesystem::path& ProgramFolder() const { return parts_.programFolder; }

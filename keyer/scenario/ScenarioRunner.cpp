@@ -15,6 +15,7 @@
 #include "scenario/NewsLines.h"
 #include "scenario/OperatorLines.h"
 #include "scenario/Reports.h"
+#include "scenario/RigLines.h"
 #include "scenario/SettingsLines.h"
 
 namespace vesk {
@@ -63,7 +64,7 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
     port_.SetObserver([this](const PortEvent& e) { Trace(FormatPortEvent(e)); });
     notice_ = std::make_unique<DeviceNotice>(media_.Control(), prompts_, host_);
     keyer_ = std::make_unique<ZelvoControl>(KeyerParts{
-        host_, *notice_, port_, prompts_, window_, root_, FileSettingsRoutines(root_)});
+        host_, *notice_, port_, prompts_, window_, root_, FileSettingsRoutines(root_), nullptr, &rig_});
     // The virtual sound card plays and records as the clock moves on.
     host_.AddTimeListener([this](uint64_t elapsedMs) { media_.ClockAt(elapsedMs); });
     keyer_->Model().AddObserver([this](const Control& c, ControlProperty p) {
@@ -76,6 +77,7 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
     AddMemoryLines(*this);
     AddSettingsLines(*this);
     AddNewsLines(*this);
+    AddRigLines(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() {
