@@ -61,11 +61,11 @@ function(vesk_check_logic_libraries)
   endforeach()
 endfunction()
 
-# The libraries below the core (store, audio, port, news) and the seams in
+# The libraries below the core (store, audio, port, rig, news) and the seams in
 # keyer/platform know no keyer: none of their files may include a header of
 # keyer/core. Checked when the build is configured, like the Qt rule above.
 function(vesk_check_lower_layers)
-  foreach(dir platform store audio port news)
+  foreach(dir platform store audio port rig news)
     file(GLOB_RECURSE files ${PROJECT_SOURCE_DIR}/keyer/${dir}/*.h ${PROJECT_SOURCE_DIR}/keyer/${dir}/*.cpp)
     foreach(f IN LISTS files)
       file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]core/")

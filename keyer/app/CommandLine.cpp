@@ -13,6 +13,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         c.error = std::move(why);
         return c;
     };
+    auto request = [&c](std::string what) {
+        if (!c.controlRequest.empty()) {
+            c.action = CommandLine::Action::Error;
+            c.error = "give one control option at a time";
+        }
+        c.controlRequest = std::move(what);
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -29,6 +36,20 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (c.screenshot.empty()) return fail("--screenshot needs a file name");
         } else if (arg == "--open-settings") {
             c.openSettings = true;
+        } else if (arg == "--send") {
+            const std::string_view n = i + 1 < argc ? std::string_view(argv[i + 1]) : "";
+            if (n.size() != 1 || n[0] < '1' || n[0] > '4')
+                return fail("--send needs a memory number, 1 to 4");
+            request("send " + std::string(n));
+            ++i;
+        } else if (arg == "--stop") {
+            request("stop");
+        } else if (arg == "--id") {
+            request("id");
+        } else if (arg == "--tune") {
+            request("tune");
+        } else if (arg == "--status") {
+            request("status");
         } else if (arg.starts_with("-")) {
             return fail("unknown option " + std::string(arg));
         } else {
@@ -48,6 +69,18 @@ std::string HelpText(const std::string& program) {
            "  --screenshot FILE  save a picture of the window (PNG) 4 seconds after\n"
            "                     start-up, then close the keyer as its close mark does\n"
            "  --open-settings    open the program settings dialog once the keyer runs\n"
+           "\n"
+           "Control options, for a logger's macros: each is one request to the keyer\n"
+           "already running on the same program folder, and the program then ends\n"
+           "(status 0 when the keyer took it; 1 with the reason on standard error when\n"
+           "no keyer runs or it refused, e.g. while busy):\n"
+           "  --send N           send memory N (1 to 4), as the key F1 to F4\n"
+           "  --stop             Stop, as Esc\n"
+           "  --id               identify now, as Alt+S\n"
+           "  --tune             carrier tuning on or off, as Alt+T\n"
+           "  --status           print in one line what the keyer is doing\n"
+           "\n"
+           "Other options:\n"
            "  -h, --help         show this help and exit\n"
            "  --version          show the version and exit\n"
            "\n"

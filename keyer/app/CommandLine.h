@@ -14,6 +14,10 @@ struct CommandLine {
         Error,    // print the error and a hint to --help, exit 2
     };
     Action action = Action::Run;
+    // A request for the keyer already running on the same program folder
+    // ("send 2", "stop", "id", "tune", "status"), from the control options a
+    // logger's macros give; empty when the program is to run the keyer.
+    std::string controlRequest;
     // --screenshot FILE: save a picture of the window 4 s after start-up, then close it.
     std::string screenshot;
     // --open-settings: open the program settings dialog once the keyer runs.

@@ -1,10 +1,16 @@
-// The keyer program: the main window on the Qt event loop. Its options are
-// read by ParseCommandLine (app/CommandLine.h), before anything else.
+// The keyer program: the main window on the Qt event loop, or, with a
+// control option, one request to the keyer that runs. Its options are read
+// by ParseCommandLine (app/CommandLine.h), before anything else.
+
+#include <unistd.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 #include <optional>
 
 #include "app/CommandLine.h"
@@ -17,6 +23,9 @@
 #include "core/ZelvoControl.h"
 #include "port/PortRelease.h"
 #include "port/PosixCommPort.h"
+#include "rig/HamlibPtt.h"
+#include "rig/RigRelease.h"
+#include "shell/ControlChannel.h"
 #include "shell/QtDesktop.h"
 #include "shell/QtEventHost.h"
 #include "shell/QtPrompts.h"
@@ -24,6 +33,27 @@
 #include "store/GroupFolders.h"
 #include "store/ProgramFolder.h"
 #include "store/UserSettings.h"
+
+namespace {
+
+// One control request to the keyer of this program folder: 0 when it took
+// the request (a status line is printed), 1 with the reason on standard
+// error when no keyer runs or it refused.
+int RunControlRequest(int argc, char** argv, const std::string& request) {
+    using namespace vesk;
+    QCoreApplication app(argc, argv);
+    const auto folder = ResolveProgramFolder(ExecutableFolder(), CurrentEnvironment());
+    const ControlReply reply = SendControlRequest(ControlServerName(folder), request);
+    if (reply.accepted) {
+        if (request == "status") std::cout << reply.text << std::endl;
+        return 0;
+    }
+    std::cerr << "VESK-2-VoiceKeyer: " << (reply.reached ? "refused: " : "") << reply.text
+              << std::endl;
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace vesk;
@@ -43,6 +73,7 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Run:
             break;
     }
+    if (!options.controlRequest.empty()) return RunControlRequest(argc, argv, options.controlRequest);
 
     std::optional<NoDisplayGuard> noDisplay(std::in_place, program);
     QApplication app(argc, argv);
@@ -63,7 +94,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<MediaInterpreter> mediaControl = MakeSdlMediaControl();
     // The keying port: port numbers name devices through the fixed table and
     // the settings file's overrides. A signal that ends the program drops
-    // the keying lines first.
+    // the keying lines first; while a rig link is open, SIGINT, SIGTERM and
+    // SIGHUP close the keyer the normal way instead, which releases the
+    // radio over its link.
+    const int closeRequests = InstallRigReleaseOnSignals();
     InstallCommPortReleaseOnSignals();
     PosixCommPort port(CommPortMap::FromSettingsFile(SettingsFilePath(programFolder).string()));
     ZelvoWindow window;
@@ -71,8 +105,10 @@ int main(int argc, char** argv) {
     // A sound device that cannot be opened or stops working is told once.
     DeviceNotice media(*mediaControl, prompts, host);
     QtDesktop desktop(&window);
+    // The rig link for CAT, rigctld and CM108 push-to-talk.
+    HamlibPtt rig;
     ZelvoControl keyer(KeyerParts{host, media, port, prompts, window, programFolder,
-                                  FileSettingsRoutines(programFolder), &desktop});
+                                  FileSettingsRoutines(programFolder), &desktop, &rig});
     window.UseControlLibraries(prompts, QString::fromStdString(PluginFolder(exeFolder).string()));
     window.Bind(keyer);
     if (!keyer.Startup()) {
@@ -81,6 +117,19 @@ int main(int argc, char** argv) {
                      DataFolderPath(programFolder).c_str());
         return 1;
     }
+    if (closeRequests >= 0) {
+        auto* notifier = new QSocketNotifier(closeRequests, QSocketNotifier::Read, &window);
+        QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, closeRequests] {
+            char byte;
+            while (read(closeRequests, &byte, 1) > 0) {
+            }
+            window.close();
+        });
+    }
+    // Loggers reach this keyer through the control options.
+    ControlServer control(keyer);
+    if (!control.Listen(ControlServerName(programFolder)))
+        std::cerr << program << ": the control command cannot reach this keyer" << std::endl;
     if (openSettings)
         QTimer::singleShot(500, &window, [&keyer] { OpenProgramSettings(keyer); });
 

@@ -23,11 +23,36 @@ void CloseKeyingPort(CommPort& port) {
     }
 }
 
-void ReopenKeyingPort(ZelvoControl& k) {
+bool KeysThroughRig(const ZelvoControl& k) {
     const PortBlock& settings = k.Settings().Port;
-    // The old port lets go of the transmitter first, whatever comes next.
+    return settings.IOEnabled && settings.Method != PttMethod::Serial;
+}
+
+void OpenKeying(ZelvoControl& k) {
+    const PortBlock& settings = k.Settings().Port;
+    if (!settings.IOEnabled) return;
+    if (settings.Method == PttMethod::Serial) {
+        OpenKeyingPort(k.Port(), settings.PortNumber);
+        return;
+    }
+    if (PttLink* rig = k.Rig()) {
+        try {
+            rig->Open(settings);
+        } catch (const CommPortError&) {
+        }
+    }
+}
+
+void CloseKeying(ZelvoControl& k) {
     CloseKeyingPort(k.Port());
-    if (settings.IOEnabled) OpenKeyingPort(k.Port(), settings.PortNumber);
+    if (PttLink* rig = k.Rig(); rig && rig->IsOpen()) rig->Close();
+}
+
+void ReopenKeyingPort(ZelvoControl& k) {
+    // The old port or link lets go of the transmitter first, whatever comes
+    // next.
+    CloseKeying(k);
+    OpenKeying(k);
     if (k.C().shpXmit->Lit()) SwitchTxRx(k, "TX");
     k.StartPortNumberSequence();
 }

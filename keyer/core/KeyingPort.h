@@ -1,5 +1,7 @@
 #pragma once
 // Opening the keying port, and opening it again when its settings change.
+// The keying port is the serial port (RTS/DTR) or, when the settings choose
+// another push-to-talk method, the rig control link.
 
 #include "port/CommPort.h"
 
@@ -15,6 +17,19 @@ void OpenKeyingPort(CommPort& port, int portNumber);
 // Closes the port if it is open (which drops both outputs); errors are
 // swallowed.
 void CloseKeyingPort(CommPort& port);
+
+// The keyer's keying as the settings say, never keyed: in KEY MODE the
+// serial port with both outputs low (OpenKeyingPort on IO-PORT) or the rig
+// link opened for its method; in VOX MODE nothing. Errors are swallowed.
+void OpenKeying(ZelvoControl& k);
+
+// Closes the serial port and the rig link (which releases the transmitter
+// first), whichever is open; errors are swallowed.
+void CloseKeying(ZelvoControl& k);
+
+// Whether the settings key through the rig link rather than the serial
+// port's lines (KEY MODE with a method other than Serial).
+bool KeysThroughRig(const ZelvoControl& k);
 
 // The keying port settings were chosen again while the keyer runs (IO-PORT
 // or IO-ENABLED changed: the settings dialog, the port menu): the port is

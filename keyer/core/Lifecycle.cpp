@@ -66,8 +66,8 @@ bool ZelvoControl::Startup() {
     loadedFormLeft_ = s.Window.FormLeft;
     loadedFormTop_ = s.Window.FormTop;
 
-    // The keying port in KEY MODE, lines low.
-    if (s.Port.IOEnabled) OpenKeyingPort(Port(), s.Port.PortNumber);
+    // The keying port in KEY MODE, lines low (or the rig link, released).
+    OpenKeying(*this);
 
     // Media devices closed, the receive loop buffer ready.
     Wave().MciCloseAll();
@@ -165,7 +165,7 @@ void ZelvoControl::Shutdown() {
         StoredEdge(loadedFormTop_, w.TopTwips(), w.ScreenHeightTwips(), w.HeightTwips());
     // Settings saved in one replacement of the settings file; the save then
     // closes the keying port.
-    auto closePort = [this] { CloseKeyingPort(Port()); };
+    auto closePort = [this] { CloseKeying(*this); };
     if (io.SaveExitSettings && SettingsStored())
         ReportUnsavedSettings(io.SaveExitSettings(s, BoxesFromModel(), closePort));
     else

@@ -4,6 +4,7 @@
 
 #include "audio/WaveRecording.h"
 #include "core/RXMonitor.h"
+#include "core/KeyingPort.h"
 #include "core/TransmitSwitch.h"
 #include "core/Tune.h"
 #include "core/ZelvoControl.h"
@@ -163,8 +164,10 @@ void PortMonitorTick(ZelvoControl& k) {
     k.StopTimer(t.TimerPortMonitor);
     bool raised = false;
     try {
-        raised = port.PortOpen() && ((settings.DSREnabled && port.DSRHolding()) ||
-                                     (settings.CTSEnabled && port.CTSHolding()));
+        // Only the serial method has the CTS and DSR inputs to watch.
+        raised = !KeysThroughRig(k) && port.PortOpen() &&
+                 ((settings.DSREnabled && port.DSRHolding()) ||
+                  (settings.CTSEnabled && port.CTSHolding()));
     } catch (const CommPortError&) {
         // An input that cannot be read cannot stop the send; the watch goes on.
     }

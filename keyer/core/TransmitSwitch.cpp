@@ -1,6 +1,7 @@
 #include "core/TransmitSwitch.h"
 
 #include "core/CommPortSelector.h"
+#include "core/KeyingPort.h"
 #include "core/ZelvoControl.h"
 
 namespace vesk {
@@ -23,6 +24,17 @@ void LeaveLinesLow(CommPort& port) {
     }
 }
 
+// Releases the transmitter over the rig link; a release that fails is tried
+// once more before the failure is reported, since a transmitter left keyed
+// is the one outcome that must not pass quietly.
+void ReleaseRig(PttLink& rig) {
+    try {
+        rig.SetPtt(false);
+    } catch (const CommPortError&) {
+        rig.SetPtt(false);
+    }
+}
+
 }  // namespace
 
 void ReportCommPortError(ZelvoControl& k, const CommPortError& error) {
@@ -40,23 +52,41 @@ void ReportCommPortError(ZelvoControl& k, const CommPortError& error) {
 bool SwitchTxRx(ZelvoControl& k, const std::string& sTxRx, bool* errorShown) {
     CommPort& port = k.Port();
     const PortBlock& settings = k.Settings().Port;
+    const bool throughRig = KeysThroughRig(k);
     bool result = false;
     try {
         if (sTxRx == "TX") {
-            if (settings.IOEnabled) {
+            if (throughRig) {
+                PttLink* rig = k.Rig();
+                if (rig == nullptr) throw RigUnavailableError();
+                rig->SetPtt(true);
+            } else if (settings.IOEnabled) {
                 if (!port.PortOpen()) port.SetPortOpen(true);
                 port.SetDTREnable(settings.DTREnabled);
                 port.SetRTSEnable(settings.RTSEnabled);
             }
             result = true;
         } else if (sTxRx == "RX") {
-            if (settings.IOEnabled && port.PortOpen()) {
+            if (throughRig) {
+                if (PttLink* rig = k.Rig(); rig && rig->IsOpen()) ReleaseRig(*rig);
+            } else if (settings.IOEnabled && port.PortOpen()) {
                 port.SetDTREnable(false);
                 port.SetRTSEnable(false);
             }
         }
     } catch (const CommPortError& error) {
-        LeaveLinesLow(port);
+        if (throughRig) {
+            // A keying that failed or timed out may still have reached the
+            // radio: it is told to release once more, on the way out.
+            if (PttLink* rig = k.Rig(); rig && sTxRx == "TX") {
+                try {
+                    rig->SetPtt(false);
+                } catch (const CommPortError&) {
+                }
+            }
+        } else {
+            LeaveLinesLow(port);
+        }
         if (sTxRx == "TX") {
             // The lamp the caller lit for the keying tells the truth before
             // the operator reads the box.

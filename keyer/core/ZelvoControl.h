@@ -23,6 +23,7 @@
 #include "platform/EventHost.h"
 #include "platform/UserPrompts.h"
 #include "port/CommPort.h"
+#include "port/PttLink.h"
 #include "store/KeyerSettings.h"
 #include "store/UserSettings.h"
 
@@ -85,6 +86,9 @@ struct KeyerParts {
     // The trash for deleted message groups, the help window, the mixer and
     // the mail program; none: groups cannot be deleted, nothing opens.
     Desktop* desktop = nullptr;
+    // The rig control link for the push-to-talk methods other than the
+    // serial port; none: those methods fail to key, and say so.
+    PttLink* rig = nullptr;
     // Describes the operating system for the About box; empty: the running
     // system's own description (GetSystemDescription).
     std::function<void(SystemDescription&)> describeSystem = {};
@@ -110,6 +114,7 @@ public:
     EventHost& Host() { return parts_.host; }
     MediaControl& Media() { return parts_.media; }
     CommPort& Port() { return parts_.port; }
+    PttLink* Rig() { return parts_.rig; }
     UserPrompts& Prompts() { return parts_.prompts; }
     MainWindowHost& Window() { return parts_.window; }
     const std::filesystem::path& ProgramFolder() const { return parts_.programFolder; }

@@ -25,6 +25,9 @@ enum CommPortErrorNumber : int {
     kCommErrPortNotOpen = 7,        // data or inputs asked of a closed port
     kCommErrInvalidSettings = 8,    // a settings text that cannot be used
     kCommErrIO = 9,                 // any other failure of the device
+    kCommErrRigFailed = 10,         // a rig control link refused or failed a command
+    kCommErrRigTimeout = 11,        // a rig control link did not answer in time
+    kCommErrRigUnavailable = 12,    // no rig control link in this program
 };
 
 struct CommPortError : std::runtime_error {

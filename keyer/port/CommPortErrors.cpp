@@ -37,6 +37,12 @@ CommPortError MakeCommPortError(CommPortErrorNumber code, int number, const std:
         case kCommErrIO:
             text = port + ": " + (detail.empty() ? std::string("device error") : detail);
             break;
+        case kCommErrRigFailed:
+        case kCommErrRigTimeout:
+        case kCommErrRigUnavailable:
+            // The rig links make their own errors (PttLink.h).
+            text = detail.empty() ? std::string("rig link error") : detail;
+            break;
     }
     return CommPortError(text, code, kCommPortErrorSource);
 }

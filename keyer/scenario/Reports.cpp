@@ -95,7 +95,17 @@ void DumpSettings(const KeyerSettings& s, std::ostream& out) {
         << "IO-PORT=" << s.Port.PortNumber << "\n"
         << "IO-AUTO-FIND=" << BoolText(s.Port.AutoFind) << "\n"
         << "IO-DSR-ENABLED=" << BoolText(s.Port.DSREnabled) << "\n"
-        << "IO-CTS-ENABLED=" << BoolText(s.Port.CTSEnabled) << "\n"
+        << "IO-CTS-ENABLED=" << BoolText(s.Port.CTSEnabled) << "\n";
+    // The push-to-talk keys, once a method other than the serial port's is
+    // chosen (the settings file keeps them from then on).
+    if (s.Port.Method != PttMethod::Serial)
+        out << "IO-PTT-METHOD=" << PttMethodWord(s.Port.Method) << "\n"
+            << "IO-RIG-MODEL=" << s.Port.RigModel << "\n"
+            << "IO-RIG-DEVICE=" << s.Port.RigDevice << "\n"
+            << "IO-RIG-SPEED=" << s.Port.RigSpeed << "\n"
+            << "IO-RIGCTLD-ADDRESS=" << s.Port.RigctldAddress << "\n"
+            << "IO-CM108-DEVICE=" << s.Port.CM108Device << "\n";
+    out
         << "LAST-GROUP=" << s.Group.LastGroup << "\n"
         << "LAST-MESSAGE=" << s.Group.LastMessage << "\n"
         << "OP-MODE=" << BoolText(s.Group.OpMode) << "\n"

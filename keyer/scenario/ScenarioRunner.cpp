@@ -17,6 +17,7 @@
 #include "scenario/NewsLines.h"
 #include "scenario/OperatorLines.h"
 #include "scenario/Reports.h"
+#include "scenario/RigLines.h"
 #include "scenario/SettingsLines.h"
 
 namespace vesk {
@@ -73,7 +74,7 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
     };
     keyer_ = std::make_unique<ZelvoControl>(
         KeyerParts{host_, *notice_, port_, prompts_, window_, root_, FileSettingsRoutines(root_),
-                   &desktop_, describe, root_ / "VESK-2-VoiceKeyer"});
+                   &desktop_, &rig_, describe, root_ / "VESK-2-VoiceKeyer"});
     // The virtual sound card plays and records as the clock moves on.
     host_.AddTimeListener([this](uint64_t elapsedMs) { media_.ClockAt(elapsedMs); });
     keyer_->Model().AddObserver([this](const Control& c, ControlProperty p) {
@@ -87,6 +88,7 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
     AddSettingsLines(*this);
     AddNewsLines(*this);
     AddMenuLines(*this);
+    AddRigLines(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() {

@@ -19,6 +19,7 @@
 #include "core/VirtualEventHost.h"
 #include "core/ZelvoControl.h"
 #include "port/FakeCommPort.h"
+#include "port/FakePttLink.h"
 #include "scenario/ScriptLine.h"
 #include "scenario/StandIns.h"
 
@@ -43,6 +44,7 @@ public:
     VirtualEventHost& Host() { return host_; }
     ZelvoControl& Keyer() { return *keyer_; }
     FakeCommPort& Port() { return port_; }
+    FakePttLink& Rig() { return rig_; }
     ScriptedPrompts& Prompts() { return prompts_; }
     ScenarioMedia& Media() { return media_; }
     StandInWindow& Window() { return window_; }
@@ -66,6 +68,7 @@ private:
     std::filesystem::path root_;
     VirtualEventHost host_;
     FakeCommPort port_;    // its records go to the trace
+    FakePttLink rig_;      // the rig link for the push-to-talk methods; traced too
     ScenarioMedia media_;  // the media layer on the virtual sound card
     ScriptedPrompts prompts_;
     std::unique_ptr<DeviceNotice> notice_;  // boxes for sound devices that fail

@@ -20,6 +20,16 @@ struct WindowBlock {
     bool StayOnTop = false;  // STAY-ON-TOP
 };
 
+// How KEY MODE keys the transmitter: the serial port's RTS/DTR lines, or a
+// rig control link (the radio's CAT port through Hamlib, a running rigctld,
+// a CM108 sound adapter's GPIO pin).
+enum class PttMethod { Serial, Cat, Rigctld, Cm108 };
+
+// The settings file's words for the methods (IO-PTT-METHOD): "SERIAL",
+// "CAT", "RIGCTLD", "CM108". An unknown word reads as the serial method.
+const char* PttMethodWord(PttMethod method);
+PttMethod PttMethodFromWord(const std::string& word);
+
 // Keying-port block.
 struct PortBlock {
     bool IOEnabled = true;   // IO-ENABLED: True "KEY MODE", False "VOX MODE"
@@ -29,6 +39,14 @@ struct PortBlock {
     bool AutoFind = true;    // IO-AUTO-FIND: "Auto Port Select"
     bool DSREnabled = true;  // IO-DSR-ENABLED
     bool CTSEnabled = true;  // IO-CTS-ENABLED
+    // The push-to-talk method and its link. The rig fields are used by the
+    // methods other than Serial only.
+    PttMethod Method = PttMethod::Serial;                // IO-PTT-METHOD
+    int32_t RigModel = 1;                                // IO-RIG-MODEL: Hamlib's model number
+    std::string RigDevice = "/dev/ttyUSB0";              // IO-RIG-DEVICE: the CAT serial device
+    int32_t RigSpeed = 0;                                // IO-RIG-SPEED: bit/s, 0 the rig's own
+    std::string RigctldAddress = "localhost:4532";       // IO-RIGCTLD-ADDRESS: host:port
+    std::string CM108Device = "/dev/hidraw0";            // IO-CM108-DEVICE
 };
 
 // Current message group and message.

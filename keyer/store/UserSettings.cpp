@@ -162,6 +162,13 @@ void LoadPortSettings(KeyerSettings& s, const std::filesystem::path& programFold
     s.Port.RTSEnabled = file.Bool(kSystem, "IO-RTS-ENABLED", true);
     s.Port.DSREnabled = file.Bool(kSystem, "IO-DSR-ENABLED", true);
     s.Port.CTSEnabled = file.Bool(kSystem, "IO-CTS-ENABLED", true);
+    const PortBlock defaults;
+    s.Port.Method = PttMethodFromWord(file.Text(kSystem, "IO-PTT-METHOD", "SERIAL"));
+    s.Port.RigModel = file.Int32(kSystem, "IO-RIG-MODEL", defaults.RigModel);
+    s.Port.RigDevice = file.Text(kSystem, "IO-RIG-DEVICE", defaults.RigDevice);
+    s.Port.RigSpeed = file.Int32(kSystem, "IO-RIG-SPEED", defaults.RigSpeed);
+    s.Port.RigctldAddress = file.Text(kSystem, "IO-RIGCTLD-ADDRESS", defaults.RigctldAddress);
+    s.Port.CM108Device = file.Text(kSystem, "IO-CM108-DEVICE", defaults.CM108Device);
 }
 
 void LoadGroupValues(GroupState& group, GroupBoxes& boxes,
@@ -216,6 +223,16 @@ void WritePortValues(SettingsFile& file, const KeyerSettings& s) {
     file.Write(kSystem, "IO-RTS-ENABLED", s.Port.RTSEnabled);
     file.Write(kSystem, "IO-DSR-ENABLED", s.Port.DSREnabled);
     file.Write(kSystem, "IO-CTS-ENABLED", s.Port.CTSEnabled);
+    // The push-to-talk keys join the file once a method other than the
+    // serial port has been chosen; a file that never had one keeps its shape.
+    if (s.Port.Method != PttMethod::Serial || !file.Text(kSystem, "IO-PTT-METHOD", "").empty()) {
+        file.Write(kSystem, "IO-PTT-METHOD", std::string(PttMethodWord(s.Port.Method)));
+        file.Write(kSystem, "IO-RIG-MODEL", s.Port.RigModel);
+        file.Write(kSystem, "IO-RIG-DEVICE", s.Port.RigDevice);
+        file.Write(kSystem, "IO-RIG-SPEED", s.Port.RigSpeed);
+        file.Write(kSystem, "IO-RIGCTLD-ADDRESS", s.Port.RigctldAddress);
+        file.Write(kSystem, "IO-CM108-DEVICE", s.Port.CM108Device);
+    }
 }
 
 // The wave formats and the port search into file.

@@ -60,10 +60,37 @@ TEST(CommandLine, WrongArgumentsAreErrorsThatSayWhat) {
     }
 }
 
+TEST(CommandLine, ControlOptionsBecomeOneRequestForTheRunningKeyer) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string request;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--send", "2"}, "send 2", ""},
+        {{"--stop"}, "stop", ""},
+        {{"--id"}, "id", ""},
+        {{"--tune"}, "tune", ""},
+        {{"--status"}, "status", ""},
+        {{"--send", "5"}, "", "--send needs a memory number, 1 to 4"},
+        {{"--send"}, "", "--send needs a memory number, 1 to 4"},
+        {{"--send", "12"}, "", "--send needs a memory number, 1 to 4"},
+        {{"--stop", "--id"}, "id", "give one control option at a time"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine got = Parse(c.args);
+        EXPECT_EQ(got.error, c.error) << c.args.front();
+        EXPECT_EQ(got.action, c.error.empty() ? CommandLine::Action::Run : CommandLine::Action::Error)
+            << c.args.front();
+        if (c.error.empty()) EXPECT_EQ(got.controlRequest, c.request) << c.args.front();
+    }
+}
+
 TEST(CommandLine, HelpNamesEveryOptionAndVersionTheRevision) {
     const std::string help = HelpText("vesk2-keyer");
     EXPECT_EQ(help.rfind("Usage: vesk2-keyer [OPTION]...\n", 0), 0u);
-    for (const char* option : {"--screenshot FILE", "--open-settings", "--help", "--version"})
+    for (const char* option : {"--screenshot FILE", "--open-settings", "--help", "--version", "--send N", "--stop",
+                               "--id", "--tune", "--status"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 
     // "VESK-2 Voice Keyer 3.5 (<git describe>)"

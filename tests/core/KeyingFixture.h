@@ -15,6 +15,7 @@
 #include "core/StopCommand.h"
 #include "core/TransmitSwitch.h"
 #include "port/FakeCommPort.h"
+#include "port/FakePttLink.h"
 #include "store/UserSettings.h"
 
 namespace vesk::testing_support {
@@ -64,6 +65,7 @@ protected:
     void SetUp() override {
         folder = FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         port.SetObserver([this](const PortEvent& e) { log.push_back(FormatPortEvent(e)); });
+        rig.SetObserver([this](const std::string& line) { log.push_back(line); });
     }
     void TearDown() override {
         keyer.reset();
@@ -81,7 +83,8 @@ protected:
         if (!systemSection.empty())
             WriteFile(SettingsFilePath(folder), "[SYSTEM-SECTION]\n" + systemSection);
         keyer = std::make_unique<ZelvoControl>(
-            KeyerParts{*host_, media, port, prompts, window, folder, FileSettingsRoutines(folder)});
+            KeyerParts{*host_, media, port, prompts, window, folder, FileSettingsRoutines(folder),
+                       nullptr, rigLink});
         EXPECT_TRUE(keyer->Startup());
         log.clear();
         port.ClearEvents();
@@ -122,6 +125,10 @@ protected:
 
     std::unique_ptr<VirtualEventHost> host_ = std::make_unique<VirtualEventHost>();
     FakeCommPort port{[this] { return host_->Elapsed(); }};
+    // The rig link for the push-to-talk methods other than the serial port;
+    // a test may put another in its place before Start.
+    FakePttLink rig;
+    PttLink* rigLink = &rig;
     AnsweringMedia media{sink};
     RecordingPrompts prompts{log};
     RepaintLoggingWindow window{log};

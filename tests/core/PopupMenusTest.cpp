@@ -18,7 +18,7 @@ protected:
     ZelvoControl& Start(std::function<void(SystemDescription&)> describe = DebianTwelve) {
         keyer = std::make_unique<ZelvoControl>(KeyerParts{host, media, port, prompts, window,
                                                           folder, FileSettingsRoutines(folder),
-                                                          &desktop, describe, "/opt/vesk/keyer"});
+                                                          &desktop, nullptr, describe, "/opt/vesk/keyer"});
         keyer->Model().AddObserver([this](const Control& c, ControlProperty p) {
             std::string line = TraceLineFor(c, p);
             if (!line.empty()) log.push_back(line);
@@ -283,7 +283,7 @@ TEST_F(PopupMenusTest, AboutMinimisesAStayOnTopWindowWhileItIsOpen) {
         StandInWindow& w_;
     } watching(window);
     keyer = std::make_unique<ZelvoControl>(KeyerParts{host, media, port, watching, window, folder,
-                                                      FileSettingsRoutines(folder), &desktop,
+                                                      FileSettingsRoutines(folder), &desktop, nullptr,
                                                       DebianTwelve, "/opt/vesk/keyer"});
     ASSERT_TRUE(keyer->Startup());
     keyer->Settings().Window.StayOnTop = true;

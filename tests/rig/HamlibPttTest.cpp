@@ -1,0 +1,70 @@
+// Hamlib's dummy rig (model 1) keyed and released through the keyer's
+// switch, and read back with Hamlib's own reading of the transmitter.
+#include <gtest/gtest.h>
+
+#include "KeyingFixture.h"
+#include "rig/HamlibPtt.h"
+#include "rig/RigModels.h"
+
+namespace vesk::testing_support {
+namespace {
+
+TEST_F(KeyingTest, HamlibsDummyRigFollowsTheSwitch) {
+    HamlibPtt hamlib;
+    rigLink = &hamlib;
+    ZelvoControl& k = Start("IO-PTT-METHOD=CAT\nIO-RIG-MODEL=1\nIO-RIG-DEVICE=/dev/null\n");
+    // Opened at start-up, released.
+    EXPECT_FALSE(hamlib.ReadPtt());
+    EXPECT_TRUE(SwitchTxRx(k, "TX"));
+    EXPECT_TRUE(hamlib.ReadPtt());
+    EXPECT_FALSE(SwitchTxRx(k, "RX"));
+    EXPECT_FALSE(hamlib.ReadPtt());
+    EXPECT_TRUE(prompts.boxes.empty());
+    EXPECT_EQ(port.OpenCount(), 0) << "the serial port stays alone";
+    // Closing the keyer closes the link (it is not open for reading any more).
+    SwitchTxRx(k, "TX");
+    k.CloseMainWindow();
+    EXPECT_FALSE(hamlib.IsOpen());
+    EXPECT_THROW(hamlib.ReadPtt(), CommPortError);
+}
+
+TEST_F(KeyingTest, AModelHamlibDoesNotKnowIsReportedAtTheFirstKeying) {
+    HamlibPtt hamlib;
+    rigLink = &hamlib;
+    ZelvoControl& k = Start("IO-PTT-METHOD=CAT\nIO-RIG-MODEL=99999\n");
+    EXPECT_TRUE(prompts.boxes.empty());
+    prompts.QueueAnswer(BoxResult::Cancel);
+    EXPECT_FALSE(SwitchTxRx(k, "TX"));
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text,
+              "Port error: Hamlib knows no rig model 99999, 10, Hamlib, "
+              "Please verify com port settings.");
+}
+
+TEST_F(KeyingTest, ACm108DeviceThatIsMissingFailsTheKeying) {
+    HamlibPtt hamlib;
+    rigLink = &hamlib;
+    ZelvoControl& k = Start("IO-PTT-METHOD=CM108\nIO-CM108-DEVICE=" +
+                            (folder / "no-hidraw").string() + "\n");
+    prompts.QueueAnswer(BoxResult::Cancel);
+    EXPECT_FALSE(SwitchTxRx(k, "TX"));
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].title, "Comm Port Error");
+    EXPECT_NE(prompts.boxes[0].text.find(", Hamlib, "), std::string::npos) << prompts.boxes[0].text;
+}
+
+TEST(RigModels, HamlibsListHoldsTheDummyAndTheNetworkRig) {
+    const std::vector<RigModel> models = HamlibRigModels();
+    auto find = [&models](int number) {
+        for (const RigModel& m : models)
+            if (m.number == number) return m;
+        return RigModel{};
+    };
+    EXPECT_EQ(find(1).name, "Dummy");
+    EXPECT_EQ(find(2).name, "NET rigctl");
+    EXPECT_EQ(RigModelText(find(2)), "Hamlib NET rigctl (2)");
+    EXPECT_GT(models.size(), 100u);
+}
+
+}  // namespace
+}  // namespace vesk::testing_support
