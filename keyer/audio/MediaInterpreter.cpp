@@ -461,6 +461,10 @@ int MediaInterpreter::Set(MediaDevice& d, const Words& w) {
             f.samplesPerSec < 1000 || f.samplesPerSec > 192000)
             return kMediaFormatNotSupported;
         if (!alignGiven) f.blockAlign = f.channels * f.bitsPerSample / 8;
+        // A written alignment must be the format's own before the byte rate
+        // is worked out from it (a stray one of up to 10,000,000 times the
+        // rate would not fit the number).
+        if (f.blockAlign != f.channels * f.bitsPerSample / 8) return kMediaFormatMismatch;
         if (!rateBytesGiven) f.avgBytesPerSec = f.blockAlign * f.samplesPerSec;
         if (!f.IsValid()) return kMediaFormatMismatch;
         if (!(f == d.format)) {

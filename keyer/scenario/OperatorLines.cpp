@@ -145,10 +145,11 @@ void AddOperatorLines(ScenarioRunner& runner) {
     runner.AddLine("type", [&k, control](const ScriptLine& l) -> std::function<void()> {
         if (l.words.empty()) throw ScriptError{"type needs a control"};
         std::string name = control(l.words[0]);
-        // The text is the rest of the line after the name and one blank.
-        std::string typed = l.rest.size() > l.words[0].size() + 1
-                                ? l.rest.substr(l.rest.find(l.words[0]) + l.words[0].size() + 1)
-                                : std::string();
+        // The text is the rest of the line after the name and one blank;
+        // the name is the first word of the rest, whatever blanks lead it.
+        const size_t nameAt = l.rest.find_first_not_of(" \t\v\f\r");
+        const size_t textAt = nameAt + l.words[0].size() + 1;
+        std::string typed = textAt <= l.rest.size() ? l.rest.substr(textAt) : std::string();
         return [&k, name, typed] {
             k.SetFocus(name);
             for (char ch : typed) {

@@ -292,6 +292,11 @@ bool ScenarioRunner::Parse(std::istream& script, const std::string& scriptName,
     return true;
 }
 
+bool ScenarioRunner::CheckScript(std::istream& script, const std::string& scriptName) {
+    std::vector<Step> steps;
+    return Parse(script, scriptName, steps);
+}
+
 int ScenarioRunner::Run(std::istream& script, const std::string& scriptName) {
     std::vector<Step> steps;
     scriptName_ = scriptName;

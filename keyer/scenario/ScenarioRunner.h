@@ -34,6 +34,9 @@ public:
     // Reads the whole script, checks it, then runs it. Returns 0 after a
     // run, 2 when the script has an error (nothing is run then).
     int Run(std::istream& script, const std::string& scriptName);
+    // Reads and checks the whole script as Run does, without running it;
+    // false (the error written) when a line cannot be used.
+    bool CheckScript(std::istream& script, const std::string& scriptName);
 
     // Adds (or replaces) a script line: its action is queued at the script
     // clock's time. Lines are known before the script is read.

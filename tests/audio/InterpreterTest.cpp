@@ -309,6 +309,32 @@ TEST(MediaInterpreter, ARecordingLengthThatCannotBeHeldIsRefused) {
     EXPECT_EQ(m.Number("status buf length"), 100);
 }
 
+// Numbers as large as a command can write them (15 digits, or 10,000,000 for
+// a format field) are refused with the command's error; no sum or product
+// on the way overflows (the sanitizer build stops at one that does).
+TEST(MediaInterpreter, TheLargestNumbersAreRefusedWithoutOverflow) {
+    VirtualMedia m;
+    OpenBuffer(m, "buf");
+    RecordRamp(m, "buf", 100);
+    struct Case {
+        const char* command;
+        int code;
+    } cases[] = {
+        {"set buf alignment 10000000 samplespersec 192000", kMediaFormatMismatch},
+        {"set buf alignment 10000000 bitspersample 16 samplespersec 192000 channels 2",
+         kMediaFormatMismatch},
+        {"set buf alignment 10000000 bytespersec 10000000", kMediaFormatMismatch},
+        {"seek buf to 999999999999999", kMediaOutOfRange},
+        {"play buf from 999999999999999", kMediaOutOfRange},
+        {"play buf from 0 to 999999999999999", kMediaOutOfRange},
+        {"record buf from 999999999999999", kMediaOutOfRange},
+        {"record buf to 999999999999999", kMediaRecordingTooLong},
+    };
+    for (const Case& c : cases) EXPECT_EQ(m.Send(c.command), c.code) << c.command;
+    EXPECT_EQ(m.Number("status buf length"), 100);
+    EXPECT_EQ(m.Ask("status buf mode"), "stopped");
+}
+
 // Whatever a library or an allocation throws inside a command ends as that
 // command's error; the interpreter goes on working.
 TEST(MediaInterpreter, NoExceptionLeavesACommand) {
