@@ -44,10 +44,12 @@ struct FrameHeader {
         return layer == 1 ? whole / 4 * 4 + (padded ? 4 : 0) : whole + (padded ? 1 : 0);
     }
     int Samples() const { return layer == 1 ? 384 : (layer == 3 && version != 1) ? 576 : 1152; }
-    bool SameStream(const FrameHeader& o) const {
-        return version == o.version && layer == o.layer && bitRate == o.bitRate &&
-               sampleRate == o.sampleRate;
+    // Of the same version, layer and sampling rate (a variable-rate
+    // stream's frames differ in bit rate only).
+    bool SameKind(const FrameHeader& o) const {
+        return version == o.version && layer == o.layer && sampleRate == o.sampleRate;
     }
+    bool SameStream(const FrameHeader& o) const { return SameKind(o) && bitRate == o.bitRate; }
 };
 
 std::optional<FrameHeader> ParseHeader(const unsigned char* b) {
@@ -114,7 +116,7 @@ std::optional<KnownLength> LengthFromHeaders(const std::string& path) {
         start = 10 + ((std::int64_t{tag[6]} << 21) | (tag[7] << 14) | (tag[8] << 7) | tag[9]) +
                 ((tag[5] & 0x10) ? 10 : 0);
     // The first frame: a header whose next frame follows it with a header of
-    // the same stream (a lone sync pattern in junk does not count).
+    // the same kind (a lone sync pattern in junk does not count).
     const std::vector<unsigned char> head = ReadAt(in, start, 8192);
     std::optional<FrameHeader> first;
     std::size_t at = 0;
@@ -124,7 +126,7 @@ std::optional<KnownLength> LengthFromHeaders(const std::string& path) {
         const std::size_t next = at + static_cast<std::size_t>(first->Bytes());
         if (next + 4 > head.size()) break;
         const std::optional<FrameHeader> second = ParseHeader(&head[next]);
-        if (second && second->SameStream(*first)) break;
+        if (second && second->SameKind(*first)) break;
         first.reset();
     }
     if (!first) return std::nullopt;

@@ -166,6 +166,24 @@ TEST(Mp3Length, EncodedFilesOfKnownLength) {
     }
 }
 
+// A variable-rate file's length comes from its Xing header without reading
+// the file through: frames behind the header's count are not counted.
+TEST(Mp3Length, AXingFrameCountIsTakenWithoutReadingTheFileThrough) {
+    const std::string data = std::string(VESK_SOURCE_DIR) + "/tests/news/data/";
+    auto bytes = test::ReadBytes(data + "vbr-xing.mp3");
+    // Its audio frames (after the 417-byte Xing frame) once more behind it.
+    const std::vector<std::uint8_t> audio(bytes.begin() + 417, bytes.end());
+    bytes.insert(bytes.end(), audio.begin(), audio.end());
+    test::TempFolder dir;
+    const std::string path = dir / "longer.mp3";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    auto stream = Mp3Stream::Open(path);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->LengthFrames(), 185220);
+}
+
 // Files whose headers do not tell their length: it is counted frame by
 // frame, and still agrees with what the decoder plays.
 TEST(Mp3Length, FilesWithoutAKnownLengthAreCounted) {
