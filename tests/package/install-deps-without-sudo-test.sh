@@ -43,7 +43,7 @@ case "$line" in
     *) fail "the line is not an apt-get install command" ;;
 esac
 # Every package the script lists is on the line.
-for p in $(sed -n '/^PACKAGES="/,/^"/p' "$script" | sed '1d;$d'); do
+for p in $(sed -n '/PACKAGES="$/,/^"$/p' "$script" | sed '1d;$d'); do
     case " $line " in
         *" $p "*) ;;
         *) fail "package $p is missing from the line" ;;
