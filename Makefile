@@ -1,10 +1,21 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README: `make run` and `make test`; `make package`
+# builds the Debian package build/vesk2-voice-keyer_<version>_<arch>.deb.
+# Reliability tools: `make test-asan` (the suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, leaks included) and `make fuzz-smoke` (each
+# libFuzzer target of fuzz/ for FUZZ_SECONDS on its seeds; clang).
 BUILD_DIR := build
 MAKEFLAGS += --no-print-directory
 JOBS ?= 2
 KEYER := $(BUILD_DIR)/bin/VESK-2-VoiceKeyer
 
-.PHONY: all deps configure build run test format clean
+ASAN_DIR := build-asan
+FUZZ_DIR := build-fuzz
+FUZZ_TARGETS := IniRoundTripFuzz MediaCommandFuzz SoundFileFuzz Mp3InfoFuzz ScenarioScriptFuzz
+FUZZ_SECONDS ?= 60
+# What the fuzz build needs beyond the normal one.
+FUZZ_PACKAGES := clang clang-14 libclang-rt-14-dev
+
+.PHONY: all deps configure build run test package test-asan fuzz-build fuzz-smoke format clean
 
 all: build
 
@@ -22,6 +33,36 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)
+
+package: build
+	@cmake --build $(BUILD_DIR) --target package
+
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build $(ASAN_DIR) -j$(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ctest --test-dir $(ASAN_DIR) --output-on-failure -j$(JOBS)
+
+fuzz-build: deps
+	@./scripts/install-deps $(FUZZ_PACKAGES)
+	@cmake --preset fuzz >/dev/null
+	@cmake --build $(FUZZ_DIR) -j$(JOBS) --target fuzz-targets
+
+# New inputs a run finds go to build-fuzz/corpus/NAME; the committed seeds
+# in fuzz/corpus/NAME are only read. A finding stops the run and is written
+# to build-fuzz/ as crash-..., leak-... or timeout-...
+fuzz-smoke: fuzz-build
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	    mkdir -p $(FUZZ_DIR)/corpus/$$t; \
+	    echo "fuzz-smoke: $$t for $(FUZZ_SECONDS) s"; \
+	    if ! $(FUZZ_DIR)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+	            -artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t \
+	            > $(FUZZ_DIR)/$$t.log 2>&1; then \
+	        tail -n 40 $(FUZZ_DIR)/$$t.log; exit 1; \
+	    fi; \
+	    grep -E '^#[0-9]+.*DONE' $(FUZZ_DIR)/$$t.log || tail -n 1 $(FUZZ_DIR)/$$t.log; \
+	done
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

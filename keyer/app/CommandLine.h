@@ -1,31 +1,41 @@
 #pragma once
-// The program's command line, read in one place.
-//
-// Control options (for a logger's macros; each talks to the keyer already
-// running on the same program folder and ends):
-//   --send N   send memory N (1 to 4), as the key F1 to F4
-//   --stop     the Stop command, as Esc
-//   --id       identify now, as Alt+S
-//   --tune     carrier tuning on or off, as Alt+T
-//   --status   print what the keyer is doing, in one line
-// Debug aids: --screenshot FILE, --open-settings.
+// The keyer's command line: what it asks for, the help text and the version.
+// Every option the program takes is read here and nowhere else.
 
 #include <string>
-#include <vector>
 
 namespace vesk {
 
 struct CommandLine {
-    // The request for the running keyer ("send 2", "stop", ...); empty when
-    // the program is to run the keyer itself.
+    enum class Action {
+        Run,      // start the keyer
+        Help,     // print the help text, exit 0
+        Version,  // print the version, exit 0
+        Error,    // print the error and a hint to --help, exit 2
+        Control,  // send controlRequest to the keyer that runs, exit 0 or 1
+    };
+    Action action = Action::Run;
+    // --screenshot FILE: save a picture of the window 4 s after start-up, then close it.
+    std::string screenshot;
+    // --open-settings: open the program settings dialog once the keyer runs.
+    bool openSettings = false;
+    // For Action::Control: the request for the running keyer of the same
+    // program folder ("send 2", "stop", "id", "tune", "status").
     std::string controlRequest;
-    std::string screenshot;     // --screenshot FILE
-    bool openSettings = false;  // --open-settings
-    // Set when the arguments cannot be used: what is wrong.
+    // For Action::Error: what was wrong, one line.
     std::string error;
 };
 
-// The arguments after the program's name.
-CommandLine ParseCommandLine(const std::vector<std::string>& args);
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The text --help prints; program is the name the keyer was started by.
+std::string HelpText(const std::string& program);
+
+// The text --version prints: the program's version and the build's source
+// revision (git describe of the tree it was built from).
+std::string VersionText();
+
+// The name to use in messages: the last part of argv[0], or vesk2-keyer.
+std::string ProgramName(int argc, const char* const* argv);
 
 }  // namespace vesk

@@ -1,9 +1,5 @@
-// The keyer program: the main window on the Qt event loop, or, with a
-// control option (CommandLine.h), one request to the keyer that runs.
-//
-// Debug aids, not settings: "--screenshot FILE" saves a picture of the
-// window 4 seconds after start-up and then closes it the normal way;
-// "--open-settings" opens the program settings dialog once the keyer runs.
+// The keyer program: the main window on the Qt event loop. Its options are
+// read by ParseCommandLine (app/CommandLine.h), before anything else.
 
 #include <unistd.h>
 
@@ -12,9 +8,11 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
-#include <iostream>
+#include <cstdio>
+#include <optional>
 
-#include "CommandLine.h"
+#include "app/CommandLine.h"
+#include "app/NoDisplay.h"
 
 #include "audio/DeviceNotice.h"
 #include "audio/MediaFactory.h"
@@ -30,6 +28,7 @@
 #include "shell/QtEventHost.h"
 #include "shell/QtPrompts.h"
 #include "shell/ZelvoWindow.h"
+#include "store/GroupFolders.h"
 #include "store/ProgramFolder.h"
 #include "store/UserSettings.h"
 
@@ -38,17 +37,18 @@ namespace {
 // One control request to the keyer of this program folder: 0 when it took
 // the request (a status line is printed), 1 with the reason on standard
 // error when no keyer runs or it refused.
-int RunControlRequest(int argc, char** argv, const std::string& request) {
+int RunControlRequest(int argc, char** argv, const std::string& program,
+                      const std::string& request) {
     using namespace vesk;
     QCoreApplication app(argc, argv);
     const auto folder = ResolveProgramFolder(ExecutableFolder(), CurrentEnvironment());
     const ControlReply reply = SendControlRequest(ControlServerName(folder), request);
     if (reply.accepted) {
-        if (request == "status") std::cout << reply.text << std::endl;
+        if (request == "status") std::printf("%s\n", reply.text.c_str());
         return 0;
     }
-    std::cerr << "VESK-2-VoiceKeyer: " << (reply.reached ? "refused: " : "") << reply.text
-              << std::endl;
+    std::fprintf(stderr, "%s: %s%s\n", program.c_str(), reply.reached ? "refused: " : "",
+                 reply.text.c_str());
     return 1;
 }
 
@@ -56,21 +56,38 @@ int RunControlRequest(int argc, char** argv, const std::string& request) {
 
 int main(int argc, char** argv) {
     using namespace vesk;
-    const CommandLine options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (!options.error.empty()) {
-        std::cerr << "VESK-2-VoiceKeyer: " << options.error << std::endl;
-        return 2;
+    const std::string program = ProgramName(argc, argv);
+    const CommandLine options = ParseCommandLine(argc, argv);
+    switch (options.action) {
+        case CommandLine::Action::Help:
+            std::fputs(HelpText(program).c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Version:
+            std::fputs(VersionText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Error:
+            std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n",
+                         program.c_str(), options.error.c_str(), program.c_str());
+            return 2;
+        case CommandLine::Action::Control:
+            return RunControlRequest(argc, argv, program, options.controlRequest);
+        case CommandLine::Action::Run:
+            break;
     }
-    if (!options.controlRequest.empty()) return RunControlRequest(argc, argv, options.controlRequest);
 
+    std::optional<NoDisplayGuard> noDisplay(std::in_place, program);
     QApplication app(argc, argv);
+    noDisplay.reset();
+    // The launcher entry and the icon the desktop shows for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vesk2.VoiceKeyer"));
     // A file that may grow no further (a file-size limit) fails its write, as
     // on a full disk, and the save says so; the keyer is not ended by it.
     std::signal(SIGXFSZ, SIG_IGN);
     const QString screenshot = QString::fromLocal8Bit(options.screenshot.c_str());
     const bool openSettings = options.openSettings;
 
-    const auto programFolder = PrepareProgramFolder(ExecutableFolder(), CurrentEnvironment());
+    const auto exeFolder = ExecutableFolder();
+    const auto programFolder = PrepareProgramFolder(exeFolder, CurrentEnvironment());
 
     QtEventHost host;
     // The media layer on the sound card (SDL2), opened on first use.
@@ -92,9 +109,14 @@ int main(int argc, char** argv) {
     HamlibPtt rig;
     ZelvoControl keyer(KeyerParts{host, media, port, prompts, window, programFolder,
                                   FileSettingsRoutines(programFolder), &desktop, &rig});
-    window.UseControlLibraries(prompts);
+    window.UseControlLibraries(prompts, QString::fromStdString(PluginFolder(exeFolder).string()));
     window.Bind(keyer);
-    if (!keyer.Startup()) return 0;  // another copy runs, or no skins
+    if (!keyer.Startup()) {
+        if (!keyer.AnotherCopyRuns()) return 0;  // no skins: the operator was told
+        std::fprintf(stderr, "%s: a keyer already runs on the data folder %s\n", program.c_str(),
+                     DataFolderPath(programFolder).c_str());
+        return 1;
+    }
     if (closeRequests >= 0) {
         auto* notifier = new QSocketNotifier(closeRequests, QSocketNotifier::Read, &window);
         QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, closeRequests] {
@@ -107,7 +129,7 @@ int main(int argc, char** argv) {
     // Loggers reach this keyer through the control options.
     ControlServer control(keyer);
     if (!control.Listen(ControlServerName(programFolder)))
-        std::cerr << "VESK-2-VoiceKeyer: the control command cannot reach this keyer" << std::endl;
+        std::fprintf(stderr, "%s: the control options cannot reach this keyer\n", program.c_str());
     if (openSettings)
         QTimer::singleShot(500, &window, [&keyer] { OpenProgramSettings(keyer); });
 

@@ -1,7 +1,8 @@
 #pragma once
-// MP3 files decoded with libmpg123 as they play: the file is scanned when it
-// is opened (so its length is exact to the sample, even with a variable bit
-// rate and no index) and then decoded a little ahead of the play into a
+// MP3 files decoded with libmpg123 as they play. The length is exact to the
+// sample: from a Xing or Info header's frame count, from the size of a
+// constant-rate file, or else by scanning every frame header when the file
+// is opened. Then it is decoded a little ahead of the play into a
 // SampleStream, so a long bulletin needs neither the memory nor the time to
 // decode it whole.
 
@@ -18,7 +19,7 @@ namespace vesk {
 
 class Mp3Stream : public FileStream {
 public:
-    // Opens and scans the file; nullptr (error says why) when it is not
+    // Opens the file and finds its length; nullptr (error says why) when it is not
     // MPEG audio.
     static std::unique_ptr<Mp3Stream> Open(const std::string& path, std::string* error = nullptr);
     ~Mp3Stream() override;

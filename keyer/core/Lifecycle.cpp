@@ -37,6 +37,7 @@ bool ZelvoControl::Startup() {
     const std::filesystem::path data = DataFolderPath(parts_.programFolder);
     switch (lock_.Acquire(data)) {
         case InstanceLock::Result::HeldByAnother:
+            anotherCopy_ = true;
             Host().EndProgram();
             return false;
         case InstanceLock::Result::FolderNotWritable:

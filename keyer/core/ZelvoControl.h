@@ -135,6 +135,8 @@ public:
     // the end of the program. A second call does nothing.
     void CloseMainWindow();
     bool Running() const { return running_; }
+    // True when Startup ended because another copy runs on the data folder.
+    bool AnotherCopyRuns() const { return anotherCopy_; }
     // False when the data folder was found read-only at start-up: the keyer
     // then runs without storing its settings.
     bool SettingsStored() const { return !dataReadOnly_; }
@@ -294,6 +296,7 @@ private:
     bool running_ = false;
     bool closing_ = false;
     bool dataReadOnly_ = false;
+    bool anotherCopy_ = false;
     bool unsavedReported_ = false;
     int loadedFormLeft_ = 0, loadedFormTop_ = 0;
 };

@@ -235,9 +235,11 @@ MP3StreamInfo ReadMP3StreamInfo(const std::string& path) {
     info.SampleRate = std::to_string(sampleRate) + " Hz";
     const int rate = BitRate(mpeg1, layer, b3 >> 4);
 
+    // A leading ID3 version 2 tag holds no sound: the constant-rate length
+    // counts the bytes behind it.
     const std::int64_t eighth = DivideRoundHalfEven(rate, 8);
     std::int64_t seconds =
-        eighth == 0 ? 0 : static_cast<std::int64_t>(length) / eighth / 1000;
+        eighth == 0 ? 0 : static_cast<std::int64_t>(length - start) / eighth / 1000;
     if (p + kXingOffset + 12 <= b.size() && b[p + 36] == 'X' && b[p + 37] == 'i' &&
         b[p + 38] == 'n' && b[p + 39] == 'g') {
         const std::int64_t frames = (std::int64_t{b[p + 45]} << 16) |

@@ -261,10 +261,17 @@ QWidget* ZelvoWindow::MakeWidget(const Control& c, QWidget* parent) {
             break;
         }
         case ControlKind::Label: {
+            // The bulletin strip's labels: bold 8.25-point "MS Sans Serif"
+            // (or the system's nearest sans serif), light cyan.
             auto* l = new QLabel(parent);
             QPalette pal = l->palette();
-            pal.setColor(QPalette::WindowText, QColor(0x80ffff));
+            pal.setColor(QPalette::WindowText, ColorOf(0x00FFFF80));
             l->setPalette(pal);
+            QFont f(QStringLiteral("MS Sans Serif"));
+            f.setStyleHint(QFont::SansSerif);
+            f.setPointSizeF(8.25);
+            f.setBold(true);
+            l->setFont(f);
             w = l;
             break;
         }

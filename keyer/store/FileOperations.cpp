@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "store/AtomicFile.h"
 #include "store/IniText.h"
 
 namespace vesk {
@@ -59,17 +60,26 @@ bool RenameFileTo(const fs::path& oldPath, const fs::path& newPath, bool replace
     if (!IsFile(oldPath) || newPath.empty()) return false;
     std::error_code ec;
     if (fs::exists(newPath, ec)) {
-        // Deleting the target first would delete the file itself.
         if (fs::equivalent(oldPath, newPath, ec)) return replace;
-        if (!replace) return false;
-        if (!IsFile(newPath) || !fs::remove(newPath, ec)) return false;
+        if (!replace || !IsFile(newPath)) return false;
     }
+    // The rename puts the file in the target's place in one step: a file
+    // there stays whole until the new one has replaced it, and stays if the
+    // move fails.
     fs::rename(oldPath, newPath, ec);
     if (ec == std::errc::cross_device_link) {
-        ec.clear();
-        if (fs::copy_file(oldPath, newPath, ec)) fs::remove(oldPath, ec);
+        // Another file system: the bytes go to a temporary file beside the
+        // target, which then replaces it in one step.
+        try {
+            const auto bytes = ReadWholeFile(oldPath);
+            if (!bytes || !ReplaceFileContents(newPath, *bytes)) return false;
+        } catch (const std::exception&) {
+            return false;
+        }
+        fs::remove(oldPath, ec);
+        return true;
     }
-    return IsFile(newPath);
+    return !ec && IsFile(newPath);
 }
 
 bool IsWaveFileName(std::string_view name) {

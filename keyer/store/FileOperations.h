@@ -25,9 +25,11 @@ bool EnsureFolder(const std::filesystem::path& folder);
 bool DeleteFileIfPresent(const std::filesystem::path& path);
 
 // Moves one file to a new path. False when the old path is empty or names no
-// file. With replace, a file at the new path is deleted first; without it, an
-// existing file there makes the move fail. The result is whether the new path
-// names a file afterwards. Moving a file onto itself with replace keeps it.
+// file. With replace, the file takes the place of a file at the new path in
+// one step (that file stays whole until then, and stays when the move
+// fails; across file systems through a temporary file beside it); without
+// it, an existing file there makes the move fail. The result is whether the
+// move was made. Moving a file onto itself with replace keeps it.
 bool RenameFileTo(const std::filesystem::path& oldPath, const std::filesystem::path& newPath,
                   bool replace);
 

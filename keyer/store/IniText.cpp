@@ -81,8 +81,15 @@ IniText IniText::Parse(std::string_view bytes) {
     while (pos < bytes.size()) {
         size_t nl = bytes.find('\n', pos);
         std::string_view line = bytes.substr(pos, nl == std::string_view::npos ? nl : nl - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        ini.lines_.emplace_back(line);
+        std::string_view eol;
+        if (nl != std::string_view::npos) {
+            // One CR before the LF belongs to the ending; any further CR is
+            // part of the line and stays there.
+            const bool crlf = !line.empty() && line.back() == '\r';
+            if (crlf) line.remove_suffix(1);
+            eol = crlf ? "\r\n" : "\n";
+        }
+        ini.lines_.push_back({std::string(line), std::string(eol)});
         if (nl == std::string_view::npos) break;
         pos = nl + 1;
     }
@@ -91,9 +98,18 @@ IniText IniText::Parse(std::string_view bytes) {
 
 std::string IniText::Serialize() const {
     std::string out;
-    for (const auto& line : lines_) {
-        out += line;
-        out += eol_;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        out += line.text;
+        if (!line.eol.empty() || i + 1 == lines_.size()) {
+            out += line.eol;
+            continue;
+        }
+        // Only the last line may go without an ending: a line that was the
+        // last one before lines were added after it gets the file's. One
+        // that ends in a CR gets CR LF, so its CR is not read as part of
+        // the ending afterwards.
+        out += line.text.ends_with('\r') ? std::string_view("\r\n") : std::string_view(eol_);
     }
     return out;
 }
@@ -101,10 +117,10 @@ std::string IniText::Serialize() const {
 std::optional<IniText::Range> IniText::FindSection(std::string_view section) const {
     section = TrimBlanks(section);
     for (size_t i = 0; i < lines_.size(); ++i) {
-        LineInfo info = Classify(lines_[i], i == 0);
+        LineInfo info = Classify(lines_[i].text, i == 0);
         if (info.kind != LineKind::Section || !EqualsNoCase(info.name, section)) continue;
         size_t end = i + 1;
-        while (end < lines_.size() && Classify(lines_[end], false).kind != LineKind::Section) ++end;
+        while (end < lines_.size() && Classify(lines_[end].text, false).kind != LineKind::Section) ++end;
         return Range{i, end};
     }
     return std::nullopt;
@@ -113,7 +129,7 @@ std::optional<IniText::Range> IniText::FindSection(std::string_view section) con
 size_t IniText::FindKeyLine(const Range& r, std::string_view key) const {
     key = TrimBlanks(key);
     for (size_t i = r.header + 1; i < r.end; ++i) {
-        LineInfo info = Classify(lines_[i], false);
+        LineInfo info = Classify(lines_[i].text, false);
         if (info.kind == LineKind::Key && EqualsNoCase(info.name, key)) return i;
     }
     return std::string::npos;
@@ -124,13 +140,13 @@ std::optional<std::string> IniText::Value(std::string_view section, std::string_
     if (!r) return std::nullopt;
     size_t at = FindKeyLine(*r, key);
     if (at == std::string::npos) return std::nullopt;
-    return std::string(Classify(lines_[at], false).value);
+    return std::string(Classify(lines_[at].text, false).value);
 }
 
 std::vector<std::string> IniText::SectionNames() const {
     std::vector<std::string> names;
     for (size_t i = 0; i < lines_.size(); ++i) {
-        LineInfo info = Classify(lines_[i], i == 0);
+        LineInfo info = Classify(lines_[i].text, i == 0);
         if (info.kind != LineKind::Section) continue;
         bool seen = std::any_of(names.begin(), names.end(),
                                 [&](const std::string& n) { return EqualsNoCase(n, info.name); });
@@ -144,14 +160,18 @@ std::vector<std::string> IniText::KeyNames(std::string_view section) const {
     auto r = FindSection(section);
     if (!r) return names;
     for (size_t i = r->header + 1; i < r->end; ++i) {
-        LineInfo info = Classify(lines_[i], false);
+        LineInfo info = Classify(lines_[i].text, false);
         if (info.kind == LineKind::Key) names.emplace_back(info.name);
     }
     return names;
 }
 
 void IniText::AppendLine(std::string line) {
-    lines_.push_back(std::move(line));
+    lines_.push_back({std::move(line), eol_});
+}
+
+void IniText::InsertLine(size_t at, std::string line) {
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), {std::move(line), eol_});
 }
 
 bool IniText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
@@ -165,19 +185,18 @@ bool IniText::SetValue(std::string_view section, std::string_view key, std::stri
     }
     size_t at = FindKeyLine(*r, key);
     if (at != std::string::npos) {
-        LineInfo info = Classify(lines_[at], false);
+        LineInfo info = Classify(lines_[at].text, false);
         if (info.value == TrimBlanks(value)) return false;
         // Keep the name as the file spells it; only the value changes.
-        lines_[at] = std::string(info.name) + "=" + std::string(value);
+        lines_[at].text = std::string(info.name) + "=" + std::string(value);
         return true;
     }
     // After the section's last non-blank line, so blank lines that separate
     // it from the next section stay where they are.
     size_t insertAt = r->header + 1;
     for (size_t i = r->header + 1; i < r->end; ++i)
-        if (!TrimBlanks(lines_[i]).empty()) insertAt = i + 1;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                  std::string(key) + "=" + std::string(value));
+        if (!TrimBlanks(lines_[i].text).empty()) insertAt = i + 1;
+    InsertLine(insertAt, std::string(key) + "=" + std::string(value));
     return true;
 }
 
@@ -212,8 +231,8 @@ void IniText::ClearSection(std::string_view section) {
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(r->header + 1),
                  lines_.begin() + static_cast<std::ptrdiff_t>(r->end));
     // Later sections of the same name would otherwise keep their keys.
-    std::vector<std::string> head(lines_.begin(),
-                                  lines_.begin() + static_cast<std::ptrdiff_t>(r->header + 1));
+    std::vector<Line> head(lines_.begin(),
+                           lines_.begin() + static_cast<std::ptrdiff_t>(r->header + 1));
     IniText rest;
     rest.lines_.assign(lines_.begin() + static_cast<std::ptrdiff_t>(r->header + 1), lines_.end());
     rest.RemoveSection(section);

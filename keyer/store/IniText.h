@@ -2,8 +2,9 @@
 // The text of one INI file as lines, with the lookups and edits the keyer
 // needs. Section and key names compare without regard to letter case (ASCII);
 // names and values are trimmed of blanks when read. Every line that an edit
-// does not concern is kept byte for byte, and the file keeps its line ending
-// style (CRLF or LF).
+// does not concern is kept byte for byte, its own line ending included (LF,
+// CR LF, or none on an unfinished last line); lines an edit writes end as
+// the file's first line does (CR LF or LF).
 //
 // Lines: "[name]" opens a section; "name=value" inside a section is a key;
 // blank lines, lines starting with ';' and anything else are kept but carry
@@ -21,7 +22,9 @@ public:
     // Splits the file's bytes into lines. An empty text is an empty file.
     static IniText Parse(std::string_view bytes);
 
-    // The file's bytes: every line followed by the file's line ending.
+    // The file's bytes: every line followed by its own line ending. A line
+    // without one (the unfinished last line of the file) gets the file's
+    // ending when lines have been added after it.
     std::string Serialize() const;
 
     // The trimmed value of the key, or nothing when the section or key is missing.
@@ -59,8 +62,13 @@ private:
     std::optional<Range> FindSection(std::string_view section) const;
     size_t FindKeyLine(const Range& r, std::string_view key) const;  // npos when missing
     void AppendLine(std::string line);
+    void InsertLine(size_t at, std::string line);
 
-    std::vector<std::string> lines_;
+    struct Line {
+        std::string text;  // without its line ending
+        std::string eol;   // "\n", "\r\n" or empty (the unfinished last line)
+    };
+    std::vector<Line> lines_;
     std::string eol_ = "\n";
 };
 

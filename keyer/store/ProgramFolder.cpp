@@ -39,13 +39,22 @@ fs::path ShippedDataFolder(const fs::path& exeFolder) {
     return (exeFolder / ".." / "share" / kDataFolderName).lexically_normal();
 }
 
+fs::path PluginFolder(const fs::path& exeFolder) {
+    std::error_code ec;
+    const fs::path beside = exeFolder / "plugins";
+    if (fs::is_directory(beside, ec)) return beside;
+    return (exeFolder / ".." / VESK_INSTALLED_PLUGIN_DIR).lexically_normal();
+}
+
 bool FolderIsWritable(const fs::path& folder) {
     return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 fs::path ResolveProgramFolder(const fs::path& exeFolder, const ProgramEnvironment& env,
                               const std::function<bool(const fs::path&)>& isWritable) {
-    if (isWritable(exeFolder)) return exeFolder;
+    std::error_code ec;
+    if (isWritable(exeFolder) && !fs::is_directory(ShippedDataFolder(exeFolder), ec))
+        return exeFolder;
     // A relative XDG_DATA_HOME is invalid and ignored, as the convention says.
     fs::path dataHome = env.XdgDataHome;
     if (dataHome.empty() || dataHome.is_relative())

@@ -1,8 +1,10 @@
 #pragma once
 // The program folder: the root of every file the keyer reads and writes.
 //
-// It is the executable's folder when that folder is writable (a portable
-// install, and the build tree). Otherwise it is a per-user data folder,
+// It is the executable's folder when that folder is writable and no shipped
+// data folder lies beside it (a portable install, and the build tree).
+// Otherwise (an installed program: /usr/bin with /usr/share/vesk2-voice-keyer,
+// even when run by root, who may write /usr/bin) it is a per-user data folder,
 // $XDG_DATA_HOME/vesk2-voice-keyer (by default ~/.local/share/vesk2-voice-keyer),
 // which is given every file the program ships that it does not hold yet.
 
@@ -26,6 +28,11 @@ std::filesystem::path ExecutableFolder();
 // Where the program's shipped files are when the executable's folder is not
 // writable: <exe folder>/../share/vesk2-voice-keyer.
 std::filesystem::path ShippedDataFolder(const std::filesystem::path& exeFolder);
+
+// Where the program's control libraries (the digit display) are: "plugins"
+// in the executable's folder when it is there (a portable install, the build
+// tree), else the installed plugin folder <exe folder>/../lib/<multiarch>/vesk2-voice-keyer.
+std::filesystem::path PluginFolder(const std::filesystem::path& exeFolder);
 
 // True when files can be created in the folder.
 bool FolderIsWritable(const std::filesystem::path& folder);

@@ -1,5 +1,6 @@
 #include "store/UserSettings.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,11 @@ constexpr const char* kUser = "USER-SECTION";
 
 // One INI object on one file, as every routine here uses it. A file that
 // cannot be created (its folder is missing) reads as empty and takes no
-// writes; nothing is raised. Writes are gathered and land together at Save,
-// in one replacement of the file, so an interrupted save leaves the old
-// values or the new ones, never a mix.
+// writes; nothing is raised. The file is read and parsed once, at the first
+// value a routine reads, and every value comes from that reading: a large
+// file costs one reading per routine, not one per key. Writes are gathered
+// and land together at Save, in one replacement of the file, so an
+// interrupted save leaves the old values or the new ones, never a mix.
 class SettingsFile {
 public:
     explicit SettingsFile(const std::filesystem::path& path) : path_(path.string()) {
@@ -34,7 +37,8 @@ public:
     }
 
     std::string Text(const char* section, const std::string& key, const std::string& def) {
-        return ini_.GetValue(section, key, def, path_);
+        if (!text_) text_ = clsINIManager::ReadText(path_);
+        return clsINIManager::ValueIn(*text_, section, key, def);
     }
     bool Bool(const char* section, const char* key, bool def) {
         return ParseBoolText(Text(section, key, BoolText(def))).value_or(def);
@@ -69,6 +73,7 @@ public:
 private:
     std::string path_;
     clsINIManager ini_;
+    std::optional<IniText> text_;  // the file as read at the first value
     std::vector<IniValue> pending_;
 };
 

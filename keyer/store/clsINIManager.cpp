@@ -76,8 +76,21 @@ void clsINIManager::FileName(const std::string& INIFileName) {
 std::string clsINIManager::GetValue(const std::string& Section, const std::string& Key,
                                     const std::string& DefaultValue,
                                     const std::string& sINIFile) const {
+    return ValueIn(ReadText(sINIFile), Section, Key, DefaultValue);
+}
+
+IniText clsINIManager::ReadText(const std::string& sINIFile) {
     try {
-        const auto stored = Load(sINIFile).Value(Section, Key);
+        return Load(sINIFile);
+    } catch (...) {
+        return IniText();
+    }
+}
+
+std::string clsINIManager::ValueIn(const IniText& text, const std::string& Section,
+                                   const std::string& Key, const std::string& DefaultValue) {
+    try {
+        const auto stored = text.Value(Section, Key);
         if (!stored) return DefaultValue;
         // Quotes come off before the value is cut to the buffer, as the
         // profile function copies the unquoted value into it.

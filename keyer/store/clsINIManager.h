@@ -1,7 +1,9 @@
 #pragma once
 // Access to one INI file, the keyer's only way to its settings file and its
 // groups file. A routine makes an object, sets FileName, makes its calls and
-// drops the object; nothing is cached, every call goes to the file.
+// drops the object; nothing is cached, every call goes to the file. A routine
+// that reads many keys in one go reads the file once (ReadText) and takes
+// the values from that reading (ValueIn), as GetValue gives them.
 //
 // Names compare without regard to case; values come back trimmed and without
 // one pair of quotes around them, as the profile functions read them; bytes are
@@ -10,6 +12,8 @@
 
 #include <string>
 #include <vector>
+
+#include "store/IniText.h"
 
 namespace vesk {
 
@@ -37,6 +41,12 @@ public:
     // file, section or key is missing and on any error.
     std::string GetValue(const std::string& Section, const std::string& Key,
                          const std::string& DefaultValue, const std::string& sINIFile) const;
+    // The file read and parsed once, for ValueIn; an empty text when the
+    // file is missing or cannot be read (every key then gives its default).
+    static IniText ReadText(const std::string& sINIFile);
+    // What GetValue gives for the key, taken from a reading of the file.
+    static std::string ValueIn(const IniText& text, const std::string& Section,
+                               const std::string& Key, const std::string& DefaultValue);
     // Replaces the value in place or adds the key (and section). False when
     // the file could not be written, or for names or a value with line breaks
     // (and ']' in a section name, '=' in a key name) that would change the

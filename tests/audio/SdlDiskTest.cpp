@@ -6,8 +6,10 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <mpg123.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -178,6 +180,105 @@ TEST(SdlDiskDriver, NoSoundDeviceMakesPlayAndRecordFailWithTheirCodes) {
     EXPECT_NE(problems[0].why.find("could not be opened"), std::string::npos);
     EXPECT_EQ(media.SendString("play " + file, answer, 260), kMediaNoOutputDevice);
     EXPECT_TRUE(media.TakeDeviceProblems().empty());
+}
+
+// The whole file decoded by libmpg123 itself, as 16-bit samples.
+std::vector<std::int16_t> DecodeMp3(const std::string& path, long* rate, int* channels) {
+    mpg123_init();
+    int err = 0;
+    mpg123_handle* h = mpg123_new(nullptr, &err);
+    std::vector<std::int16_t> samples;
+    if (h == nullptr) return samples;
+    mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    mpg123_format_none(h);
+    for (long r : {22050L, 32000L, 44100L, 48000L})
+        mpg123_format(h, r, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    int encoding = 0;
+    if (mpg123_open(h, path.c_str()) == MPG123_OK &&
+        mpg123_getformat(h, rate, channels, &encoding) == MPG123_OK) {
+        std::vector<unsigned char> chunk(16384);
+        for (;;) {
+            std::size_t done = 0;
+            const int rc = mpg123_read(h, chunk.data(), chunk.size(), &done);
+            const std::size_t at = samples.size();
+            samples.resize(at + done / 2);
+            std::memcpy(samples.data() + at, chunk.data(), done / 2 * 2);
+            if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT) break;
+        }
+    }
+    mpg123_close(h);
+    mpg123_delete(h);
+    return samples;
+}
+
+// An MP3 bulletin played through the real backend: what reaches the sound
+// card is the file as libmpg123 decodes it. At the card's own rate and
+// channel count every sample arrives unchanged; a 22050 Hz mono file comes
+// out on both channels at twice the rate, with the same waveform and level.
+TEST(SdlDiskDriver, AnMp3PlaysAsTheDecoderDecodesIt) {
+    struct Case {
+        const char* file;
+        bool exact;
+    } cases[] = {{"/tests/news/data/cbr128-stereo.mp3", true},
+                 {"/tests/audio/data/tone1k.mp3", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempFolder dir;
+        UseDiskDriver(dir);
+        const std::string path = std::string(VESK_SOURCE_DIR) + c.file;
+        long rate = 0;
+        int channels = 0;
+        const std::vector<std::int16_t> decoded = DecodeMp3(path, &rate, &channels);
+        ASSERT_FALSE(decoded.empty());
+        const std::size_t frames = decoded.size() / static_cast<std::size_t>(channels);
+        {
+            MediaInterpreter media(std::make_unique<SdlAudioBackend>());
+            std::string answer;
+            ASSERT_EQ(media.SendString("open " + path + " type MPEGVideo alias mp3", answer, 0), 0);
+            ASSERT_EQ(media.SendString("play mp3", answer, 0), 0);
+            ASSERT_TRUE(WaitStopped(media, "mp3"));
+        }
+        const std::vector<float> out = ReadFloats(dir / "out.raw");
+        // The card's stream starts with silence until the play begins.
+        std::size_t first = 0;
+        while (first < out.size() && out[first] == 0.0f) ++first;
+        first -= first % 2;
+        std::size_t lead = 0;  // leading zero frames of the decoded file
+        while (lead < frames && decoded[lead * channels] == 0 &&
+               decoded[lead * channels + channels - 1] == 0)
+            ++lead;
+        ASSERT_LT(first, out.size());
+        // Where the file's first frame lies in the card's stream (floats).
+        const std::size_t start = first - std::min(first, lead * (c.exact ? 2 : 4));
+        if (c.exact) {
+            ASSERT_EQ(rate, 44100);
+            ASSERT_EQ(channels, 2);
+            ASSERT_LE(start + decoded.size(), out.size());
+            for (std::size_t i = 0; i < decoded.size(); ++i)
+                ASSERT_EQ(out[start + i], decoded[i] / 32768.0f) << i;
+            for (std::size_t i = start + decoded.size(); i < out.size(); ++i)
+                ASSERT_EQ(out[i], 0.0f) << i;
+            continue;
+        }
+        // Twice the rate: the left and right channels both carry the file;
+        // out frame 2k against decoded frame k.
+        ASSERT_EQ(rate, 22050);
+        ASSERT_EQ(channels, 1);
+        ASSERT_LE(start + 4 * (frames - 1) + 2, out.size());
+        double sxy = 0, sxx = 0, syy = 0;
+        for (std::size_t k = 0; k < frames; ++k) {
+            const double x = decoded[k] / 32768.0, y = out[start + 4 * k];
+            ASSERT_EQ(out[start + 4 * k], out[start + 4 * k + 1]) << k;
+            sxy += x * y, sxx += x * x, syy += y * y;
+        }
+        EXPECT_GT(sxy / std::sqrt(sxx * syy), 0.999);
+        EXPECT_NEAR(std::sqrt(syy / sxx), 1.0, 0.01);  // the same level
+        // Nothing plays after the file: the last sound lies within a frame
+        // of the doubled length.
+        std::size_t last = out.size();
+        while (last > 0 && out[last - 1] == 0.0f) --last;
+        EXPECT_NEAR(static_cast<double>(last - start) / 2, 2.0 * frames, 4.0);
+    }
 }
 
 }  // namespace

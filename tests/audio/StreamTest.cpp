@@ -7,12 +7,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "MediaTestSupport.h"
 #include "audio/AudioEngine.h"
 #include "audio/MediaErrors.h"
 #include "audio/MediaFactory.h"
+#include "audio/Mp3File.h"
 #include "audio/SampleStream.h"
 
 namespace vesk {
@@ -124,6 +126,94 @@ TEST(StreamVoice, AnMp3PlaysWholeOnARealCardFedByItsOwnThread) {
     ASSERT_GE(first, 0);
     EXPECT_NEAR(static_cast<double>(last - first), 22050.0, 4.0);
     EXPECT_LE(longestSilence, 2);
+}
+
+// Encoder-made files of known length (tests/news/data/README.md): the
+// length the "mp3" device gives is what the decoder then plays, to the
+// sample, and agrees with the file's real length within one frame.
+TEST(Mp3Length, EncodedFilesOfKnownLength) {
+    struct Case {
+        const char* file;
+        int rate;
+        std::int64_t samples;  // what the file holds
+        int frameSamples;      // one MPEG frame
+    } cases[] = {
+        {"cbr128-stereo.mp3", 44100, 110250, 1152}, {"cbr64-mono48k.mp3", 48000, 163200, 1152},
+        {"vbr-xing.mp3", 44100, 185220, 1152},      {"id3v2-front.mp3", 32000, 73600, 1152},
+        {"id3v1-tail.mp3", 22050, 36864, 576},      {"cbr48-noinfo.mp3", 32000, 74880, 1152},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = std::string(VESK_SOURCE_DIR) + "/tests/news/data/" + c.file;
+        test::VirtualMedia v(c.rate, 1);
+        ASSERT_EQ(v.Send("open " + path + " type MPEGVideo alias mp3"), 0);
+        const std::int64_t ms = v.Number("status mp3 length");
+        EXPECT_LE(std::abs(ms * c.rate - c.samples * 1000), c.frameSamples * 1000);
+        v.Send("close mp3");
+
+        auto stream = Mp3Stream::Open(path);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(stream->Rate(), c.rate);
+        EXPECT_EQ(stream->LengthFrames(), c.samples);
+        // Decoded whole, the file gives exactly that many frames.
+        std::int64_t decoded = 0;
+        std::vector<std::int16_t> frame(2);
+        while (!stream->Stream().Drained()) {
+            stream->Pump();
+            while (stream->Stream().ReadFrame(frame.data())) ++decoded;
+        }
+        EXPECT_EQ(decoded, c.samples);
+    }
+}
+
+// Files whose headers do not tell their length: it is counted frame by
+// frame, and still agrees with what the decoder plays.
+TEST(Mp3Length, FilesWithoutAKnownLengthAreCounted) {
+    const std::string data = std::string(VESK_SOURCE_DIR) + "/tests/news/data/";
+    const auto vbr = test::ReadBytes(data + "vbr-xing.mp3");
+    const auto cbr = test::ReadBytes(data + "cbr48-noinfo.mp3");
+    using Bytes = std::vector<std::uint8_t>;
+    auto cut = [](const Bytes& b, std::size_t from, std::size_t to) {
+        return Bytes(b.begin() + static_cast<std::ptrdiff_t>(from),
+                     b.begin() + static_cast<std::ptrdiff_t>(to));
+    };
+    Bytes tagged = cbr;
+    Bytes tag(128, 0);
+    tag[0] = 'T', tag[1] = 'A', tag[2] = 'G';
+    tagged.insert(tagged.end(), tag.begin(), tag.end());
+    // Junk as long as one frame (216 bytes at 48 kbit/s and 32000 Hz).
+    Bytes junk = cbr;
+    junk.insert(junk.end(), 216, 0x55);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        // Variable rate without its Xing frame (the first, 417 bytes).
+        {"vbr-without-xing", cut(vbr, 417, vbr.size())},
+        // Constant rate, its last frame cut short.
+        {"cbr-truncated", cut(cbr, 0, cbr.size() - 100)},
+        // Constant rate with an ID3 version 1 tag, or junk, behind it.
+        {"cbr-tagged", tagged},
+        {"cbr-junk", junk},
+    };
+    test::TempFolder dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir / (std::string(c.name) + ".mp3");
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()),
+                   static_cast<std::streamsize>(c.bytes.size()));
+        auto stream = Mp3Stream::Open(path);
+        ASSERT_NE(stream, nullptr);
+        std::int64_t decoded = 0;
+        std::vector<std::int16_t> frame(2);
+        while (!stream->Stream().Drained()) {
+            stream->Pump();
+            while (stream->Stream().ReadFrame(frame.data())) ++decoded;
+        }
+        EXPECT_GT(decoded, 0);
+        EXPECT_EQ(stream->LengthFrames(), decoded);
+    }
 }
 
 }  // namespace

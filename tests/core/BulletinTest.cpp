@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The test tone's frames after its encoder tag, repeated: a bulletin of
-// about 0.575 s per copy (whose length the decoder finds by scanning).
+// about 0.575 s per copy (with no header that gives its length).
 void MakeBulletin(const fs::path& path, int copies) {
     std::ifstream in(std::string(VESK_SOURCE_DIR) + "/tests/audio/data/tone1k.mp3",
                      std::ios::binary);
@@ -97,9 +97,13 @@ TEST_F(BulletinTest, PlayKeysShowsTimeAndEndsWithTheFile) {
         for (const auto& c : k.Model().Controls()) v.push_back(c->Enabled());
         return v;
     }();
+    k.Settings().News.NewsVol = "250";
     Click("cmdNewsPlay", kLeftButton);
     EXPECT_TRUE(k.Settings().News.PlayingNews);
     EXPECT_TRUE(Keyed());
+    // NEWS-VOL goes into the volume command as it stands.
+    EXPECT_EQ(Lines("media \"setaudio"),
+              std::vector<std::string>{"media \"setaudio mp3 volume to 250\" -> 0 \"\""});
     EXPECT_TRUE(k.C().shpPlay->Lit());
     EXPECT_TRUE(k.C().pbxNews[1]->Visible());
     EXPECT_FALSE(k.C().cmdMessage[1]->Enabled());

@@ -68,6 +68,7 @@ TEST_F(StartupTest, MissingSkinsEndStartUpAndCloseTheWindow) {
     WriteFile(SettingsFilePath(folder), "[SYSTEM-SECTION]\nVIEW-STYLE=4\n");
     ZelvoControl& k = Make();
     EXPECT_FALSE(k.Startup());
+    EXPECT_FALSE(k.AnotherCopyRuns());
     EXPECT_TRUE(Has("box \"Critical Program File Missing or Corrupt. Please re-run VESK-2 Voice "
                     "Keyer setup.\" \"File Missing!\" -> OK"));
     EXPECT_EQ(prompts.BoxesShown(), 1);
@@ -145,6 +146,8 @@ TEST_F(StartupTest, ASecondCopyEndsAtOnceTouchingNeitherPortNorAudio) {
     ZelvoControl second(
         KeyerParts{host2, media2, port2, prompts2, window2, folder, FileSettingsRoutines(folder)});
     EXPECT_FALSE(second.Startup());
+    EXPECT_TRUE(second.AnotherCopyRuns());  // the program says so on standard error
+    EXPECT_FALSE(first.AnotherCopyRuns());
     EXPECT_TRUE(host2.ProgramHasEnded());
     EXPECT_EQ(port2.OpenCount(), 0);
     EXPECT_TRUE(media2.Commands().empty());

@@ -321,5 +321,59 @@ TEST_F(MP3InfoTest, Id3v11TrackNumberIsNoText) {
     EXPECT_EQ(ReadID3Tag(Write("t.mp3", b)).Comment, "Net" + std::string(27, ' '));
 }
 
+// Files made with an encoder (tests/news/data/README.md): the playing time
+// the stream information gives, in whole seconds, against what the file
+// really holds.
+TEST(MP3InfoOfEncodedFiles, PlayingTimeAgreesWithTheRealLength) {
+    struct Case {
+        const char* file;
+        double realSeconds;  // what a decoder plays
+        const char* time;
+        const char* bitRate;
+        const char* version;
+        const char* sampleRate;
+        const char* channels;
+    } cases[] = {
+        {"cbr128-stereo.mp3", 2.5, "00:02", "128 Kbps", "MPEG 1.0", "44100 Hz", " Joint Stereo"},
+        {"cbr64-mono48k.mp3", 3.4, "00:03", "64 Kbps", "MPEG 1.0", "48000 Hz", " Mono"},
+        // No encoder tag: every frame plays, 65 of 1152 samples.
+        {"cbr48-noinfo.mp3", 65 * 1152 / 32000.0, "00:02", "48 Kbps", "MPEG 1.0", "32000 Hz",
+         " Mono"},
+        // Behind an ID3 version 2 tag of 5162 bytes (more than the 4096
+        // bytes searched for a frame header), which holds no sound.
+        {"id3v2-front.mp3", 2.3, "00:02", "48 Kbps", "MPEG 1.0", "32000 Hz", " Mono"},
+        // An ID3 version 1 tag at the end; 64 frames of 576 samples.
+        {"id3v1-tail.mp3", 64 * 576 / 22050.0, "00:01", "32 Kbps", "MPEG 2.0", "22050 Hz",
+         " Mono"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const MP3StreamInfo info =
+            ReadMP3StreamInfo(std::string(VESK_SOURCE_DIR) + "/tests/news/data/" + c.file);
+        // Whole seconds, cut: the real lengths lie well inside their second.
+        EXPECT_EQ(info.Seconds, static_cast<std::int64_t>(c.realSeconds));
+        EXPECT_EQ(info.PlayingTime, c.time);
+        EXPECT_EQ(info.BitRate, c.bitRate);
+        EXPECT_EQ(info.Version, c.version);
+        EXPECT_EQ(info.SampleRate, c.sampleRate);
+        EXPECT_EQ(info.ChannelMode, c.channels);
+        EXPECT_EQ(info.Layer, "Layer 3");
+    }
+    // A Xing file of 4.2 s (162 frames): the Xing rule leaves the first 57
+    // frames out and gives 3 s.
+    const MP3StreamInfo vbr =
+        ReadMP3StreamInfo(std::string(VESK_SOURCE_DIR) + "/tests/news/data/vbr-xing.mp3");
+    EXPECT_EQ(vbr.Seconds, 3);
+    EXPECT_EQ(vbr.PlayingTime, "00:03");
+    EXPECT_EQ(vbr.BitRate, "66 Kbit (VBR)");  // 24888 bytes in 3 s
+}
+
+TEST(MP3InfoOfEncodedFiles, InfoLineOfAnEncoderWrittenTag) {
+    // The encoder pads the tag's texts with NULs, not spaces.
+    EXPECT_EQ(BulletinInfoText(std::string(VESK_SOURCE_DIR) + "/tests/news/data/id3v1-tail.mp3"),
+              " Weekly news!..... Net manager ..... Bulletin 123..... Club news 24....."
+              " Newsline Bulletin..... Playing Time: 00:01.....");
+}
+
 }  // namespace
 }  // namespace vesk

@@ -137,6 +137,16 @@ TEST_F(ZelvoWindowTest, TheBulletinStripShowsItsLabelsWhileABulletinPlays) {
     EXPECT_EQ(line->parentWidget(), strip);
     EXPECT_EQ(line->text().toStdString(), keyer->C().lblNews[1]->Text());
     EXPECT_TRUE(line->text().startsWith(" ....."));
+    // Light cyan, bold 8.25-point "MS Sans Serif", on dark teal.
+    EXPECT_EQ(strip->palette().color(QPalette::Window), QColor(0x00, 0x40, 0x40));
+    for (const char* name : {"lblNews(0)", "lblNews(1)"}) {
+        SCOPED_TRACE(name);
+        QWidget* label = W(name);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0x80, 0xFF, 0xFF));
+        EXPECT_EQ(label->font().family().toStdString(), "MS Sans Serif");
+        EXPECT_EQ(label->font().pointSizeF(), 8.25);
+        EXPECT_TRUE(label->font().bold());
+    }
     keyer->MouseUp("cmdNewsStop", kLeftButton);
     EXPECT_FALSE(strip->isVisible());
 }

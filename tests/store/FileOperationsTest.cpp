@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "../audio/FileSizeLimit.h"
 #include "TempFolder.h"
 #include "store/FileOperations.h"
 
@@ -86,6 +90,49 @@ TEST_F(FileOperations, RenameFileToMovesAndReplacesOnlyWhenAsked) {
     const auto renamed = Root() / "Message1" / "Net Call.wav";
     EXPECT_TRUE(RenameFileTo(target, renamed, false));
     EXPECT_EQ(ReadFile(renamed), "new");
+}
+
+// Replacing takes one step: the file that was there is never deleted on the
+// way (a failing move would otherwise lose it).
+TEST_F(FileOperations, RenameFileToReplacesWithoutEverDeletingTheTarget) {
+    const auto temp = Root() / "Temp" / "StnID.wav";
+    const auto target = Root() / "StationIDMessage" / "StnID.wav";
+    WriteFile(temp, "new");
+    WriteFile(target, "old");
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, target.parent_path().c_str(), IN_DELETE), 0);
+    EXPECT_TRUE(RenameFileTo(temp, target, true));
+    alignas(inotify_event) char buffer[4096];
+    EXPECT_LE(::read(watch, buffer, sizeof buffer), 0) << "the old file was deleted first";
+    ::close(watch);
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_FALSE(FileExists(temp));
+}
+
+// Across file systems the move is a copy; when the copy fails (here the disk
+// fills up), the file that was there is kept whole and nothing is left over.
+TEST_F(FileOperations, RenameFileToAcrossFileSystemsKeepsTheTargetWhenTheCopyFails) {
+    const std::filesystem::path shm = "/dev/shm";
+    struct stat a {}, b {};
+    if (::stat(shm.c_str(), &a) != 0 || ::stat(Root().c_str(), &b) != 0 || a.st_dev == b.st_dev)
+        GTEST_SKIP() << "needs /dev/shm on another file system than " << Root();
+    const auto source = shm / ("vesk-rename-" + std::to_string(::getpid()) + ".wav");
+    const auto target = Root() / "Message1" / "CQ.wav";
+    WriteFile(source, std::string(64 * 1024, 'n'));
+    WriteFile(target, "old");
+    {
+        FileSizeLimit full(16 * 1024);
+        EXPECT_FALSE(RenameFileTo(source, target, true));
+    }
+    EXPECT_TRUE(ReadFile(target) == "old") << ReadFile(target).size() << " bytes";
+    EXPECT_EQ(EntriesOf(target.parent_path()), std::vector<std::string>{"CQ.wav"});
+    EXPECT_TRUE(FileExists(source));
+
+    EXPECT_TRUE(RenameFileTo(source, target, true));
+    EXPECT_TRUE(ReadFile(target) == std::string(64 * 1024, 'n'));
+    EXPECT_FALSE(FileExists(source));
+    std::filesystem::remove(source);
 }
 
 TEST_F(FileOperations, RenameFileToFailsForMissingSourcesAndKeepsAFileMovedOntoItself) {

@@ -135,6 +135,37 @@ TEST_F(IniManager, WriteValueKeepsLineFeedEndingsAndCompletesAnUnfinishedLastLin
     EXPECT_EQ(ReadFile(f), "[A]\nK=1\nL=2\n");
 }
 
+TEST_F(IniManager, LinesTheSaveDoesNotChangeKeepEveryByteOfTheirEndings) {
+    // Odd endings from hand editing: CR CR LF, a CR LF line in a LF file, a
+    // LF line in a CR LF file, a lone CR inside a line. A save that changes
+    // another key keeps them all, however often it runs.
+    struct Case {
+        std::string before, after;
+    };
+    const Case cases[] = {
+        {"[A]\nX=1\r\r\nK=1\n", "[A]\nX=1\r\r\nK=2\n"},
+        {"[A]\r\nX=1\r\r\nK=1\r\n", "[A]\r\nX=1\r\r\nK=2\r\n"},
+        {"[A]\nX=1\r\nK=1\n", "[A]\nX=1\r\nK=2\n"},
+        {"[A]\r\nX=1\nK=1\r\n", "[A]\r\nX=1\nK=2\r\n"},
+        {"[A]\nX=a\rb\nK=1\n", "[A]\nX=a\rb\nK=2\n"},
+        {"[A]\nK=1\n[B]\nY=1", "[A]\nK=2\n[B]\nY=1"},  // an unfinished last line stays so
+    };
+    for (const auto& c : cases) {
+        auto f = UseFile(c.before);
+        EXPECT_TRUE(ini.WriteValue("A", "K", "2", f));
+        EXPECT_TRUE(ini.WriteValue("A", "K", "3", f));
+        EXPECT_TRUE(ini.WriteValue("A", "K", "2", f));
+        EXPECT_EQ(ReadFile(f), c.after) << c.before;
+    }
+    // Lines added after an unfinished last line ending in a CR: the CR
+    // stays part of that line (its value reads the same afterwards).
+    auto f = UseFile("[A]\nK=1\nX=1\r");
+    const std::string before = ini.GetValue("A", "X", "", f);
+    EXPECT_TRUE(ini.WriteValue("B", "N", "1", f));
+    EXPECT_EQ(ini.GetValue("A", "X", "", f), before);
+    EXPECT_EQ(ReadFile(f), "[A]\nK=1\nX=1\r\r\n[B]\nN=1\n");
+}
+
 TEST_F(IniManager, BytesAreKeptAsBytes) {
     const std::string latin1 = "Z\xE9lvo \xB5s";  // single-byte text, not UTF-8
     auto f = UseFile("[A]\n; caf\xE9\n");

@@ -29,6 +29,29 @@ TEST_F(ProgramFolderChoice, OtherwiseThePerUserDataFolderIsUsed) {
     }
 }
 
+TEST_F(ProgramFolderChoice, AnInstalledProgramUsesThePerUserFolderEvenWhereItMayWrite) {
+    // An installed layout: bin/ beside share/vesk2-voice-keyer. Root may write
+    // to bin/, but the program's data does not belong there.
+    std::filesystem::create_directories(Root() / "bin");
+    std::filesystem::create_directories(Root() / "share" / "vesk2-voice-keyer");
+    const ProgramEnvironment env{"/xdg", "/home/op"};
+    EXPECT_EQ(ResolveProgramFolder(Root() / "bin", env, [](auto&) { return true; }),
+              "/xdg/vesk2-voice-keyer");
+}
+
+TEST_F(ProgramFolderChoice, ThePluginFolderIsBesideTheProgramOrInTheInstalledLibraryFolder) {
+    const auto bin = Root() / "bin";
+    std::filesystem::create_directories(bin);
+    // Nothing beside the program: the library folder of the install,
+    // lib/<multiarch>/vesk2-voice-keyer under the program's parent folder.
+    const auto installed = PluginFolder(bin);
+    EXPECT_EQ(installed.filename(), "vesk2-voice-keyer");
+    EXPECT_EQ(*installed.lexically_relative(Root()).begin(), "lib");
+
+    std::filesystem::create_directories(bin / "plugins");
+    EXPECT_EQ(PluginFolder(bin), bin / "plugins");
+}
+
 TEST_F(ProgramFolderChoice, ShippedDataSitsBesideTheExecutablesFolder) {
     EXPECT_EQ(ShippedDataFolder("/usr/bin"), "/usr/share/vesk2-voice-keyer");
 }

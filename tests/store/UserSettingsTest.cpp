@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -441,6 +442,39 @@ TEST_F(Settings, WhatIsSavedLoadsBackTheSame) {
     EXPECT_EQ(back.News.NewsMsg, "a.mp3");
     EXPECT_EQ(backBoxes.DelayText, boxes.DelayText);
     EXPECT_EQ(backBoxes.LoopsText, boxes.LoopsText);
+}
+
+// Each load routine reads many keys from one reading of the file: a large
+// hand-edited file costs one reading per routine, not one per key.
+TEST_F(Settings, EachLoadRoutineOpensTheSettingsFileOnce) {
+    WriteFile(SettingsFile(), "[SYSTEM-SECTION]\nIO-PORT=5\nNEWS-MSG=a.mp3\nVIEW-STYLE=3\n");
+    WriteFile(GroupsFile(), "[Contest]\nOP-MODE=False\n");
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    // Closes are watched too: identical events in a row would be merged.
+    ASSERT_GE(::inotify_add_watch(watch, SettingsFile().c_str(), IN_OPEN | IN_CLOSE), 0);
+    auto opens = [&] {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+            for (char* p = buffer; p < buffer + n;) {
+                auto* e = reinterpret_cast<inotify_event*>(p);
+                if (e->mask & IN_OPEN) ++count;
+                p += sizeof(inotify_event) + e->len;
+            }
+        return count;
+    };
+    s.Group.LastGroup = "Contest";
+    LoadMainSettings(s, boxes, Root());
+    EXPECT_EQ(opens(), 1);
+    LoadNewsSettings(s, Root());
+    EXPECT_EQ(opens(), 1);
+    LoadPortSettings(s, Root());
+    EXPECT_EQ(opens(), 1);
+    ::close(watch);
+    EXPECT_EQ(s.Port.PortNumber, 5);
+    EXPECT_EQ(s.News.NewsMsg, "a.mp3");
+    EXPECT_EQ(s.Window.ViewStyle, 3);
 }
 
 TEST_F(Settings, AMissingDataFolderGivesDefaultsAndNoWrites) {

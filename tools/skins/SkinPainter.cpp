@@ -335,6 +335,19 @@ QImage DrawHoverFace(int number, int scale) {
     return image;
 }
 
+// The icon on a 64 x 64 grid: a rounded tile, a waveform and an on-air lamp.
+// DrawIcon paints it, IconSvg writes the same shapes as a scalable picture.
+namespace icon {
+const QRectF kTile(3, 3, 58, 58);
+constexpr double kTileRadius = 12;
+constexpr double kTileEdge = 2;
+constexpr double kWaveX0 = 10, kWaveStep = 5.5, kWaveWidth = 3.5;
+constexpr double kWaveY[] = {38, 30, 44, 22, 50, 28, 42, 34, 38};
+const QRectF kLamp(40, 10, 14, 7);
+constexpr double kLampRadius = 3;
+QColor TileTop() { return kBody.lighter(140); }
+}  // namespace icon
+
 QImage DrawIcon(int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -343,23 +356,54 @@ QImage DrawIcon(int size) {
     const double s = size / 64.0;
     p.scale(s, s);
     QLinearGradient g(0, 0, 0, 64);
-    g.setColorAt(0, kBody.lighter(140));
+    g.setColorAt(0, icon::TileTop());
     g.setColorAt(1, kBody);
     p.setBrush(g);
-    p.setPen(QPen(kBodyEdge, 2));
-    p.drawRoundedRect(QRectF(3, 3, 58, 58), 12, 12);
-    // A waveform and an on-air lamp.
+    p.setPen(QPen(kBodyEdge, icon::kTileEdge));
+    p.drawRoundedRect(icon::kTile, icon::kTileRadius, icon::kTileRadius);
     QPainterPath wave;
-    wave.moveTo(10, 38);
-    const double ys[] = {38, 30, 44, 22, 50, 28, 42, 34, 38};
-    for (int i = 1; i < 9; ++i) wave.lineTo(10 + i * 5.5, ys[i]);
+    wave.moveTo(icon::kWaveX0, icon::kWaveY[0]);
+    for (int i = 1; i < 9; ++i) wave.lineTo(icon::kWaveX0 + i * icon::kWaveStep, icon::kWaveY[i]);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kLabel, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(kLabel, icon::kWaveWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(wave);
     p.setPen(Qt::NoPen);
     p.setBrush(kAccent);
-    p.drawRoundedRect(QRectF(40, 10, 14, 7), 3, 3);
+    p.drawRoundedRect(icon::kLamp, icon::kLampRadius, icon::kLampRadius);
     return image;
+}
+
+QString IconSvg() {
+    auto n = [](double v) { return QString::number(v); };
+    QString points;
+    for (int i = 0; i < 9; ++i) {
+        if (i) points += ' ';
+        points += n(icon::kWaveX0 + i * icon::kWaveStep) + ',' + n(icon::kWaveY[i]);
+    }
+    const QRectF& t = icon::kTile;
+    const QRectF& l = icon::kLamp;
+    return QStringLiteral(
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" "
+               "viewBox=\"0 0 64 64\">\n"
+               "  <defs>\n"
+               "    <linearGradient id=\"tile\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"64\" "
+               "gradientUnits=\"userSpaceOnUse\">\n"
+               "      <stop offset=\"0\" stop-color=\"%1\"/>\n"
+               "      <stop offset=\"1\" stop-color=\"%2\"/>\n"
+               "    </linearGradient>\n"
+               "  </defs>\n"
+               "  <rect x=\"%3\" y=\"%4\" width=\"%5\" height=\"%6\" rx=\"%7\" "
+               "fill=\"url(#tile)\" stroke=\"%8\" stroke-width=\"%9\"/>\n")
+               .arg(icon::TileTop().name(), kBody.name(), n(t.x()), n(t.y()), n(t.width()),
+                    n(t.height()), n(icon::kTileRadius), kBodyEdge.name(), n(icon::kTileEdge)) +
+           QStringLiteral(
+               "  <polyline points=\"%1\" fill=\"none\" stroke=\"%2\" stroke-width=\"%3\" "
+               "stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n"
+               "  <rect x=\"%4\" y=\"%5\" width=\"%6\" height=\"%7\" rx=\"%8\" "
+               "fill=\"%9\"/>\n"
+               "</svg>\n")
+               .arg(points, kLabel.name(), n(icon::kWaveWidth), n(l.x()), n(l.y()), n(l.width()),
+                    n(l.height()), n(icon::kLampRadius), kAccent.name());
 }
 
 }  // namespace VeskSkins

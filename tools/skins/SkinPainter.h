@@ -17,5 +17,8 @@ QSize SkinSize(int viewStyle);
 QImage DrawHoverFace(int number, int scale);
 // The task-bar icon, size x size pixels.
 QImage DrawIcon(int size);
+// The same icon as an SVG document (64 x 64 user units), for the desktop's
+// scalable icon theme folder.
+QString IconSvg();
 
 }  // namespace VeskSkins
