@@ -1,6 +1,7 @@
 #include "core/TransmitSwitch.h"
 
 #include "core/CommPortSelector.h"
+#include "core/TransmitTimeOut.h"
 #include "core/ZelvoControl.h"
 
 namespace vesk {
@@ -41,6 +42,13 @@ bool SwitchTxRx(ZelvoControl& k, const std::string& sTxRx, bool* errorShown) {
     CommPort& port = k.Port();
     const PortBlock& settings = k.Settings().Port;
     bool result = false;
+    // Plays from now on go to the transmit output while the operator asks
+    // for the transmitter (also when the port fails: a VOX radio still
+    // hears them), to the monitor output once it is released.
+    if (AudioDevices* devices = k.Media().Devices()) {
+        if (sTxRx == "TX") devices->Keyed();
+        if (sTxRx == "RX") devices->Released();
+    }
     try {
         if (sTxRx == "TX") {
             if (settings.IOEnabled) {
@@ -57,6 +65,7 @@ bool SwitchTxRx(ZelvoControl& k, const std::string& sTxRx, bool* errorShown) {
         }
     } catch (const CommPortError& error) {
         LeaveLinesLow(port);
+        NoteKeying(k, false);
         if (sTxRx == "TX") {
             // The lamp the caller lit for the keying tells the truth before
             // the operator reads the box.
@@ -69,6 +78,7 @@ bool SwitchTxRx(ZelvoControl& k, const std::string& sTxRx, bool* errorShown) {
         }
         return false;
     }
+    NoteKeying(k, result);
     k.Window().Repaint("shpXmit");
     k.Window().Repaint("shpPlay");
     return result;

@@ -1,13 +1,15 @@
 #include "core/ZelvoControl.h"
 
 #include "audio/WaveRecording.h"
+#include "core/AudioRouting.h"
+#include "core/Bulletin.h"
 #include "core/ButtonFaces.h"
 #include "core/CommPortSelector.h"
-#include "core/Bulletin.h"
 #include "core/Keyboard.h"
 #include "core/MessageMemories.h"
 #include "core/StationID.h"
 #include "core/StopCommand.h"
+#include "core/TransmitTimeOut.h"
 #include "core/Tune.h"
 #include "core/Views.h"
 #include "core/Waits.h"
@@ -24,9 +26,13 @@ ZelvoControl::ZelvoControl(KeyerParts parts)
       controls_((BuildZelvoModel(model_), model_)) {
     MakeTimers();
     RegisterOwnHandlers();
+    WatchPlayEnds(*this, alive_);
 }
 
-ZelvoControl::~ZelvoControl() = default;
+ZelvoControl::~ZelvoControl() {
+    *alive_ = false;
+    if (AudioDevices* devices = Media().Devices()) devices->OnPlayEnded({});
+}
 
 CommPortSelector& ZelvoControl::KeepSettingsDialog(std::unique_ptr<CommPortSelector> dialog) {
     settingsDialog_ = std::move(dialog);
@@ -81,6 +87,7 @@ void ZelvoControl::MakeTimers() {
     make(timers_.TimerRXPaused, 250);
     make(timers_.TimerMP3Status, 100);
     make(timers_.TimerScrollTagInfo, 250);
+    make(timers_.TimerTxTimeOut, 250);
 }
 
 void ZelvoControl::RegisterOwnHandlers() {
@@ -88,6 +95,7 @@ void ZelvoControl::RegisterOwnHandlers() {
     RegisterTune(*this);
     RegisterStationID(*this);
     RegisterKeyboard(*this);
+    RegisterTransmitTimeOut(*this);
     RegisterViews(*this);
     RegisterButtonFaces(*this);
     OnTimer(timers_.TimerInitDisplay, [this] { InitDisplayTick(); });

@@ -1,3 +1,4 @@
+#include "scenario/AudioLines.h"
 #include "scenario/ScenarioRunner.h"
 
 #include <cctype>
@@ -66,6 +67,8 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
         host_, *notice_, port_, prompts_, window_, root_, FileSettingsRoutines(root_)});
     // The virtual sound card plays and records as the clock moves on.
     host_.AddTimeListener([this](uint64_t elapsedMs) { media_.ClockAt(elapsedMs); });
+    host_.AddStopSource(
+        [this](uint64_t now, uint64_t& at) { return media_.NextPlayEnd(now, at); });
     keyer_->Model().AddObserver([this](const Control& c, ControlProperty p) {
         std::string line = TraceLineFor(c, p);
         if (!line.empty()) Trace(line);
@@ -76,6 +79,7 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
     AddMemoryLines(*this);
     AddSettingsLines(*this);
     AddNewsLines(*this);
+    AddAudioLines(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() {
