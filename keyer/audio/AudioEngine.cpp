@@ -40,25 +40,40 @@ void AudioEngine::Quiesce(const std::atomic<std::uint64_t>& epoch) {
 
 // ---------------------------------------------------------------- playback
 
-bool AudioEngine::ProcessPlayback(float* out, int frames) noexcept {
+bool AudioEngine::ProcessPlayback(int output, float* out, int frames) noexcept {
     playEpoch_.fetch_add(1);
     std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(frames) * channels_);
     bool any = false;
     for (VoiceSlot& v : voices_) {
-        if (v.state.load() != kRunning) continue;
-        if (v.stream != nullptr) {
-            MixStream(v, out, frames);
-        } else {
-            MixVoice(v, out, frames);
+        if (v.output != output || v.state.load() != kRunning) continue;
+        // The lead: silence before the first frame.
+        int offset = 0;
+        if (v.lead > 0) {
+            offset = static_cast<int>(std::min<std::int64_t>(v.lead, frames));
+            v.lead -= offset;
+        }
+        int filled = 0;
+        if (!v.sourceDone && offset < frames) {
+            float* at = out + static_cast<std::ptrdiff_t>(offset) * channels_;
+            filled = v.stream != nullptr ? MixStream(v, at, frames - offset)
+                                         : MixVoice(v, at, frames - offset);
+        }
+        // After the last frame the device's buffer (and the tail) must pass.
+        if (v.sourceDone) {
+            v.drain -= frames - offset - filled;
+            if (v.drain <= 0) {
+                int expected = kRunning;
+                if (v.state.compare_exchange_strong(expected, kFinished)) ended_.fetch_add(1);
+            }
         }
         any = true;
     }
-    playFrames_.fetch_add(frames);
+    playFrames_[output].fetch_add(frames);
     playEpoch_.fetch_add(1);
     return any;
 }
 
-void AudioEngine::MixVoice(VoiceSlot& v, float* out, int frames) noexcept {
+int AudioEngine::MixVoice(VoiceSlot& v, float* out, int frames) noexcept {
     const PcmData& pcm = *v.pcm;
     const std::int16_t* s = pcm.samples.data();
     const std::int64_t total = v.end;
@@ -84,10 +99,8 @@ void AudioEngine::MixVoice(VoiceSlot& v, float* out, int frames) noexcept {
         }
     }
     v.played.store(v.frame < total ? v.frame : total);
-    if (v.frame >= total) {
-        int expected = kRunning;
-        v.state.compare_exchange_strong(expected, kFinished);
-    }
+    if (v.frame >= total) v.sourceDone = true;
+    return i;
 }
 
 void AudioEngine::Emit(float* out, int i, int sourceChannels, float gain, float l,
@@ -100,13 +113,14 @@ void AudioEngine::Emit(float* out, int i, int sourceChannels, float gain, float 
     }
 }
 
-void AudioEngine::MixStream(VoiceSlot& v, float* out, int frames) noexcept {
+int AudioEngine::MixStream(VoiceSlot& v, float* out, int frames) noexcept {
     SampleStream& s = *v.stream;
     const int cs = s.Channels();
     const std::int64_t rs = s.Rate();
     const float gain = v.gain.load(std::memory_order_relaxed);
     bool ended = false;
-    for (int i = 0; i < frames && v.frame < v.end; ++i) {
+    int i = 0;
+    for (; i < frames && v.frame < v.end; ++i) {
         // Frames passed over while nothing was buffered are dropped first.
         std::int16_t dropped[2];
         while (v.skip > 0 && s.ReadFrame(dropped)) --v.skip;
@@ -142,14 +156,31 @@ void AudioEngine::MixStream(VoiceSlot& v, float* out, int frames) noexcept {
         }
     }
     v.played.store(std::min(v.frame, v.end));
-    if (ended || v.frame >= v.end) {
-        int expected = kRunning;
-        v.state.compare_exchange_strong(expected, kFinished);
-    }
+    if (ended || v.frame >= v.end) v.sourceDone = true;
+    return i;
+}
+
+void AudioEngine::Place(VoiceSlot& v, const Placement& where) {
+    v.output = std::clamp(where.output, 0, kOutputs - 1);
+    v.lead = std::max<std::int64_t>(0, where.leadFrames);
+    v.drain = std::max<std::int64_t>(0, where.drainFrames);
+    v.sourceDone = false;
+}
+
+std::int64_t AudioEngine::FramesToEnd(int id) const {
+    if (id < 0 || id >= kVoices) return -1;
+    const VoiceSlot& v = voices_[id];
+    if (v.state.load() != kRunning) return -1;
+    // A stream may end before its end frame (then the play ends sooner).
+    const std::int64_t sourceRate = v.stream != nullptr ? v.stream->Rate() : v.pcm->rate;
+    // Output frames for the rest of the sound at the card's rate, rounded up.
+    const std::int64_t restNum = std::max<std::int64_t>(0, (v.end - v.frame) * rate_ - v.num);
+    const std::int64_t rest = v.sourceDone ? 0 : (restNum + sourceRate - 1) / sourceRate;
+    return v.lead + rest + std::max<std::int64_t>(0, v.drain);
 }
 
 int AudioEngine::StartStreamVoice(SampleStream* stream, std::int64_t fromFrame,
-                                  std::int64_t toFrame, float gain) {
+                                  std::int64_t toFrame, float gain, Placement where) {
     if (stream == nullptr || stream->Channels() < 1 || stream->Channels() > 2) return -1;
     for (int id = 0; id < kVoices; ++id) {
         VoiceSlot& v = voices_[id];
@@ -162,6 +193,7 @@ int AudioEngine::StartStreamVoice(SampleStream* stream, std::int64_t fromFrame,
         v.num = 0;
         v.haveCur = v.haveNext = false;
         v.skip = 0;
+        Place(v, where);
         v.played.store(fromFrame);
         v.gain.store(gain);
         v.state.store(kRunning);
@@ -171,7 +203,7 @@ int AudioEngine::StartStreamVoice(SampleStream* stream, std::int64_t fromFrame,
 }
 
 int AudioEngine::StartVoice(std::shared_ptr<const PcmData> pcm, std::int64_t fromFrame,
-                            std::int64_t toFrame, float gain) {
+                            std::int64_t toFrame, float gain, Placement where) {
     if (!pcm || pcm->channels < 1 || pcm->channels > 2 || pcm->rate <= 0) return -1;
     toFrame = std::min(toFrame, pcm->Frames());
     fromFrame = std::clamp<std::int64_t>(fromFrame, 0, toFrame);
@@ -184,6 +216,7 @@ int AudioEngine::StartVoice(std::shared_ptr<const PcmData> pcm, std::int64_t fro
         v.end = toFrame;
         v.frame = fromFrame;
         v.num = 0;
+        Place(v, where);
         v.played.store(fromFrame);
         v.gain.store(gain);
         v.state.store(kRunning);
@@ -230,6 +263,9 @@ void AudioEngine::ReleaseVoice(int id) {
 
 void AudioEngine::ProcessCapture(const float* in, int frames) noexcept {
     captureEpoch_.fetch_add(1);
+    float peak = 0.0f;
+    for (int i = 0; i < frames * channels_; ++i) peak = std::max(peak, std::fabs(in[i]));
+    if (peak > inputPeak_.load(std::memory_order_relaxed)) inputPeak_.store(peak);
     for (RecorderSlot& r : recorders_) {
         if (r.state.load() == kRunning) FeedRecorder(r, in, frames);
     }

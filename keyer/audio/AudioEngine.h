@@ -30,10 +30,22 @@ struct SlotInfo {
     std::int64_t frames = 0;  // voice: source frames played; recorder: frames written
 };
 
+// The timing of a voice on its output: leadFrames of silence before its
+// first frame, and drainFrames after its last one (the device's buffer and
+// any tail) before it reads Finished, so that Finished means its last sample
+// has left the device.
+struct VoicePlacement {
+    int output = 0;
+    std::int64_t leadFrames = 0;
+    std::int64_t drainFrames = 0;
+};
+
 class AudioEngine {
 public:
     static constexpr int kVoices = 8;
     static constexpr int kRecorders = 8;
+    // The output streams (AudioBackend::kOutputs): each voice plays on one.
+    static constexpr int kOutputs = AudioBackend::kOutputs;
 
     explicit AudioEngine(AudioBackend& backend);
     ~AudioEngine();
@@ -49,29 +61,41 @@ public:
     }
 
     // --- device threads -------------------------------------------------
-    // Mixes the running voices into out (frames x engine channels floats).
-    // Returns true when at least one voice played into it.
-    bool ProcessPlayback(float* out, int frames) noexcept;
+    // Mixes the running voices of one output into out (frames x engine
+    // channels floats). Returns true when at least one voice played into it.
+    bool ProcessPlayback(int output, float* out, int frames) noexcept;
+    bool ProcessPlayback(float* out, int frames) noexcept { return ProcessPlayback(0, out, frames); }
     // Feeds frames of captured input to the running recorders.
     void ProcessCapture(const float* in, int frames) noexcept;
 
     // Frames the output (input) device has taken (given) so far: a device
     // whose count stands still has stopped working.
-    std::int64_t PlaybackFrames() const { return playFrames_.load(); }
+    std::int64_t PlaybackFrames(int output = 0) const { return playFrames_[output].load(); }
+    // How many voices have ended by themselves so far (their sound, lead
+    // and drain all played): a count that moved tells of a play's end.
+    std::uint64_t EndedPlays() const { return ended_.load(); }
+    // The capture's peak level (0 to 1) since the last call.
+    float TakeInputPeak() { return inputPeak_.exchange(0.0f); }
     std::int64_t CaptureFrames() const { return captureFrames_.load(); }
 
     // --- logic thread ---------------------------------------------------
     // Starts playing the frames [fromFrame, toFrame) of pcm with a gain
     // (1 = as recorded). Returns the voice's id, or -1 when all voices are
     // busy. The voice's frame count is its read position in pcm.
+    using Placement = VoicePlacement;
     int StartVoice(std::shared_ptr<const PcmData> pcm, std::int64_t fromFrame, std::int64_t toFrame,
-                   float gain);
+                   float gain, Placement where = {});
     // Starts playing a stream that another thread fills, as from its frame
     // fromFrame up to toFrame (or its end). The voice's frame count is
     // fromFrame plus the frames taken from the stream; while the stream has
     // nothing buffered the voice waits (silence, position still).
     int StartStreamVoice(SampleStream* stream, std::int64_t fromFrame, std::int64_t toFrame,
-                         float gain);
+                         float gain, Placement where = {});
+    // The output frames a running voice still takes at most before it reads
+    // Finished (a stream may end sooner); -1 when it does not run. Read on
+    // the logic thread of a backend without threads of its own, for a clock
+    // that wants to stop at the end of a play.
+    std::int64_t FramesToEnd(int id) const;
     SlotInfo Voice(int id) const;
     void PauseVoice(int id);
     void ResumeVoice(int id);
@@ -107,6 +131,11 @@ private:
         // Device thread's own: the read position as frame + num / rate.
         std::int64_t frame = 0;
         std::int64_t num = 0;
+        // Set while Free; then the device thread's own.
+        int output = 0;
+        std::int64_t lead = 0;   // output frames of silence still to come first
+        std::int64_t drain = 0;  // output frames still to pass after the last one
+        bool sourceDone = false;
     };
     // A second-order low-pass section (transposed direct form II), one
     // state per channel.
@@ -140,8 +169,11 @@ private:
         std::array<float, 2 * kScratchFrames> scratch{};
     };
 
-    void MixVoice(VoiceSlot& v, float* out, int frames) noexcept;
-    void MixStream(VoiceSlot& v, float* out, int frames) noexcept;
+    // Both return the output frames they filled; they set sourceDone once
+    // the voice's sound has all been played.
+    int MixVoice(VoiceSlot& v, float* out, int frames) noexcept;
+    int MixStream(VoiceSlot& v, float* out, int frames) noexcept;
+    void Place(VoiceSlot& v, const Placement& where);
     void Emit(float* out, int i, int sourceChannels, float gain, float l, float r) noexcept;
     void FeedRecorder(RecorderSlot& r, const float* in, int frames) noexcept;
     // Linear interpolation from the card's rate to the buffer's; false once
@@ -159,7 +191,9 @@ private:
     std::array<RecorderSlot, kRecorders> recorders_;
     std::atomic<std::uint64_t> playEpoch_{0};
     std::atomic<std::uint64_t> captureEpoch_{0};
-    std::atomic<std::int64_t> playFrames_{0};
+    std::array<std::atomic<std::int64_t>, kOutputs> playFrames_{};
+    std::atomic<std::uint64_t> ended_{0};
+    std::atomic<float> inputPeak_{0.0f};
     std::atomic<std::int64_t> captureFrames_{0};
     std::function<void()> periodHook_;
 };

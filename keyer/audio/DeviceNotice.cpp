@@ -16,15 +16,19 @@ DeviceNotice::~DeviceNotice() {
 int DeviceNotice::SendString(const std::string& command, std::string& answer,
                              std::size_t answerBufferLength) {
     const int code = inner_.SendString(command, answer, answerBufferLength);
-    std::vector<DeviceProblem> found = inner_.TakeDeviceProblems();
-    if (!found.empty()) {
-        pending_.insert(pending_.end(), found.begin(), found.end());
-        host_.SetTimerEnabled(timer_, true);
-    }
+    Collect();
     return code;
 }
 
+void DeviceNotice::Collect() {
+    std::vector<DeviceProblem> found = inner_.TakeDeviceProblems();
+    if (found.empty()) return;
+    pending_.insert(pending_.end(), found.begin(), found.end());
+    host_.SetTimerEnabled(timer_, true);
+}
+
 std::string DeviceNotice::Text(const DeviceProblem& p) {
+    if (!p.text.empty()) return p.text;
     const char* what = p.input ? "recorded" : "played";
     const char* kind = p.input ? "input" : "output";
     const char* next = p.input ? "recording" : "play";

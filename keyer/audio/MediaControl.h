@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioDevices.h"
+
 namespace vesk {
 
 class MediaControl {
@@ -32,11 +34,18 @@ public:
         bool input = false;
         std::string device;
         std::string why;
+        // A message of its own, when set (a chosen device that is not
+        // there, replaced by the default one), told as it stands.
+        std::string text;
     };
     // The devices that could not be opened, or stopped working, since the
     // last call: each once, when it becomes unusable; it is told again only
     // after it has worked again in between.
     virtual std::vector<DeviceProblem> TakeDeviceProblems() { return {}; }
+
+    // The sound cards behind the commands; nullptr when there are none to
+    // choose (a control that only records commands).
+    virtual AudioDevices* Devices() { return nullptr; }
 };
 
 }  // namespace vesk

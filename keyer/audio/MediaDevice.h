@@ -46,6 +46,7 @@ struct MediaDevice {
 
     // Playing: engine voice; its frame count plus voiceBase is the position.
     int voice = -1;
+    int output = 0;  // the output stream it plays on
     std::int64_t voiceBase = 0;
     float gain = 1.0f;
 

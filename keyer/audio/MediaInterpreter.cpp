@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -35,6 +36,7 @@ void MediaInterpreter::StartFeeder() {
     feeder_ = std::thread([this] {
         while (!stopFeeder_.load()) {
             PumpStreams();
+            PollPlayEnds();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });
@@ -50,63 +52,235 @@ std::vector<MediaControl::DeviceProblem> MediaInterpreter::TakeDeviceProblems() 
     return std::exchange(problems_, {});
 }
 
-void MediaInterpreter::AddProblem(bool capture, const std::string& why) {
-    if (!usable_[capture]) return;
-    usable_[capture] = false;
-    problems_.push_back({capture, backend_->DeviceName(capture), why});
+MediaInterpreter::StreamState& MediaInterpreter::StateOf(bool capture, int output) {
+    return capture ? input_ : outputs_[output];
 }
 
-int MediaInterpreter::EnsureDevice(bool capture) {
-    if (capture ? backend_->EnsureCapture() : backend_->EnsurePlayback()) {
-        usable_[capture] = true;
-        lost_[capture] = false;
+void MediaInterpreter::AddProblem(bool capture, int output, const std::string& why) {
+    StreamState& st = StateOf(capture, output);
+    if (!st.usable) return;
+    st.usable = false;
+    problems_.push_back({capture, backend_->DeviceName(capture, output), why});
+}
+
+namespace {
+const char* RoleText(bool capture, int output) {
+    if (capture) return "recording device";
+    return output == 0 ? "transmit output" : output == 1 ? "monitor output" : "test output";
+}
+}  // namespace
+
+bool MediaInterpreter::StreamBusy(bool capture, int output) const {
+    for (const auto& d : devices_) {
+        if (capture && d->recorder >= 0) return true;
+        if (!capture && d->voice >= 0 && d->output == output) return true;
+    }
+    return false;
+}
+
+int MediaInterpreter::EnsureStream(bool capture, int output, const std::string& wanted) {
+    StreamState& st = StateOf(capture, output);
+    // A stream in use stays on its device; an idle one moves to the device
+    // chosen (back to it, after a fallback, once it is there again).
+    std::string device = wanted;
+    if (StreamBusy(capture, output)) device = backend_->OpenDevice(capture, output);
+    bool open = capture ? backend_->EnsureCapture(device) : backend_->EnsurePlayback(output, device);
+    if (!open && !device.empty() && device == wanted) {
+        // The chosen device is not there: the default plays (records)
+        // instead, and the operator is told once.
+        open = capture ? backend_->EnsureCapture("") : backend_->EnsurePlayback(output, "");
+        if (open && !st.fallbackTold) {
+            st.fallbackTold = true;
+            DeviceProblem p{capture, "", ""};
+            p.text = std::string("The sound device \"") + wanted + "\" chosen as the " +
+                     RoleText(capture, output) + " is not present: the system's default " +
+                     (capture ? "input records" : "output plays") +
+                     " instead, and the chosen device is used again once it is back.";
+            problems_.push_back(p);
+        }
+    } else if (open && device == wanted) {
+        st.fallbackTold = false;
+    }
+    if (open) {
+        st.usable = true;
+        st.lost = false;
         return kMediaOk;
     }
-    std::string why = backend_->OpenError(capture);
-    AddProblem(capture, why.empty() ? "could not be opened" : "could not be opened (" + why + ")");
-    if (lost_[capture]) return capture ? kMediaInputDeviceLost : kMediaOutputDeviceLost;
+    std::string why = backend_->OpenError(capture, output);
+    AddProblem(capture, output,
+               why.empty() ? "could not be opened" : "could not be opened (" + why + ")");
+    if (st.lost) return capture ? kMediaInputDeviceLost : kMediaOutputDeviceLost;
     return capture ? kMediaNoInputDevice : kMediaNoOutputDevice;
+}
+
+int MediaInterpreter::OutputFor(OutputRole role) const {
+    if (role == OutputRole::Transmit) return 0;
+    return choice_.monitor == choice_.transmit ? 0 : 1;
+}
+
+const std::string& MediaInterpreter::WantedOutput(int output) const {
+    return output == 0 ? choice_.transmit : output == 1 ? choice_.monitor : testDevice_;
 }
 
 void MediaInterpreter::WatchDevices() {
     const std::int64_t now = backend_->ClockMs();
-    bool playing = false, recording = false;
-    for (const auto& d : devices_) {
-        playing = playing || d->voice >= 0;
-        recording = recording || d->recorder >= 0;
+    for (int o = 0; o < kOutputs; ++o) {
+        const bool playing = StreamBusy(false, o);
+        const bool removed = backend_->TakeRemoved(false, o);
+        if (removed && playing) {
+            LoseDevice(false, o, "was reported removed by the system");
+        } else if (outputs_[o].watch.Stalled(now, engine_.PlaybackFrames(o), playing)) {
+            LoseDevice(false, o, "stopped taking sound (nothing for more than a second)");
+        } else if (removed) {
+            backend_->Drop(false, o);
+        }
     }
-    const bool outRemoved = backend_->TakeRemoved(false);
+    const bool recording = StreamBusy(true, 0);
     const bool inRemoved = backend_->TakeRemoved(true);
-    if (outRemoved && playing) {
-        LoseDevice(false, "was reported removed by the system");
-    } else if (playWatch_.Stalled(now, engine_.PlaybackFrames(), playing)) {
-        LoseDevice(false, "stopped taking sound (nothing for more than a second)");
-    } else if (outRemoved) {
-        backend_->Drop(false);
-    }
     if (inRemoved && recording) {
-        LoseDevice(true, "was reported removed by the system");
-    } else if (captureWatch_.Stalled(now, engine_.CaptureFrames(), recording)) {
-        LoseDevice(true, "stopped giving sound (nothing for more than a second)");
+        LoseDevice(true, 0, "was reported removed by the system");
+    } else if (input_.watch.Stalled(now, engine_.CaptureFrames(), recording || meter_)) {
+        LoseDevice(true, 0, "stopped giving sound (nothing for more than a second)");
     } else if (inRemoved) {
         backend_->Drop(true);
     }
 }
 
-void MediaInterpreter::LoseDevice(bool capture, const std::string& why) {
+void MediaInterpreter::LoseDevice(bool capture, int output, const std::string& why) {
     for (auto& d : devices_) {
         if (capture && d->recorder >= 0) {
             Halt(*d);
             d->recordCut = true;
-        } else if (!capture && d->voice >= 0) {
+        } else if (!capture && d->voice >= 0 && d->output == output) {
             Halt(*d);
             // As after a stop: the next play of a file starts from its beginning.
             if (d->kind == DeviceKind::WaveFile || d->kind == DeviceKind::Mpeg) d->position = 0;
         }
     }
-    backend_->Drop(capture);
-    lost_[capture] = true;
-    AddProblem(capture, why);
+    backend_->Drop(capture, output);
+    StateOf(capture, output).lost = true;
+    AddProblem(capture, output, why);
+}
+
+// ------------------------------------------------------------ the devices
+
+std::vector<std::string> MediaInterpreter::DeviceNames(bool input) {
+    try {
+        return backend_->DeviceNames(input);
+    } catch (...) {
+        return {};
+    }
+}
+
+void MediaInterpreter::Choose(const DeviceChoice& choice) {
+    if (choice.record != choice_.record) input_.fallbackTold = false;
+    if (choice.transmit != choice_.transmit) outputs_[0].fallbackTold = false;
+    if (choice.monitor != choice_.monitor) outputs_[1].fallbackTold = false;
+    choice_ = choice;
+}
+
+void MediaInterpreter::Keyed() {
+    if (route_ == OutputRole::Transmit) return;
+    route_ = OutputRole::Transmit;
+    keyedAtMs_ = backend_->ClockMs();
+}
+
+void MediaInterpreter::Released() {
+    route_ = OutputRole::Monitor;
+}
+
+void MediaInterpreter::SetPttTiming(int leadMs, int tailMs) {
+    leadMs_ = std::clamp(leadMs, 0, 1000);
+    tailMs_ = std::clamp(tailMs, 0, 1000);
+}
+
+int MediaInterpreter::CheckOutput(OutputRole role) {
+    try {
+        WatchDevices();
+        const int o = OutputFor(role);
+        return EnsureStream(false, o, WantedOutput(o));
+    } catch (...) {
+        return kMediaInternalError;
+    }
+}
+
+void MediaInterpreter::OnPlayEnded(std::function<void()> notify) {
+    std::lock_guard lock(feedMutex_);
+    playEnded_ = std::move(notify);
+}
+
+void MediaInterpreter::PollPlayEnds() {
+    std::function<void()> notify;
+    {
+        std::lock_guard lock(feedMutex_);
+        const std::uint64_t ended = engine_.EndedPlays();
+        if (ended == endedSeen_) return;
+        endedSeen_ = ended;
+        notify = playEnded_;
+    }
+    if (notify) notify();
+}
+
+std::int64_t MediaInterpreter::FramesToNextEnd() const {
+    std::int64_t best = -1;
+    for (const auto& d : devices_) {
+        if (d->voice < 0) continue;
+        const std::int64_t f = engine_.FramesToEnd(d->voice);
+        if (f >= 0 && (best < 0 || f < best)) best = f;
+    }
+    return best;
+}
+
+int MediaInterpreter::PlayTestTone(const std::string& device, int ms) {
+    try {
+        constexpr int kTest = 2;
+        testDevice_ = device;
+        if (testVoice_ >= 0) engine_.ReleaseVoice(testVoice_);
+        testVoice_ = -1;
+        if (int code = EnsureStream(false, kTest, device); code != kMediaOk) return code;
+        // 440 Hz at half scale, with 10 ms ramps so that it starts and ends
+        // without a click.
+        const int rate = backend_->Rate();
+        const std::int64_t frames = static_cast<std::int64_t>(rate) * std::clamp(ms, 10, 5000) / 1000;
+        auto pcm = std::make_shared<PcmData>();
+        pcm->rate = rate;
+        pcm->channels = 1;
+        pcm->samples.resize(static_cast<std::size_t>(frames));
+        const std::int64_t ramp = rate / 100;
+        for (std::int64_t i = 0; i < frames; ++i) {
+            const double env = std::min({1.0, static_cast<double>(i) / ramp,
+                                         static_cast<double>(frames - 1 - i) / ramp});
+            pcm->samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(
+                16000.0 * env * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(i) / rate));
+        }
+        AudioEngine::Placement where;
+        where.output = kTest;
+        testVoice_ = engine_.StartVoice(std::move(pcm), 0, frames, 1.0f, where);
+        return testVoice_ >= 0 ? kMediaOk : kMediaAllBusy;
+    } catch (...) {
+        return kMediaInternalError;
+    }
+}
+
+float MediaInterpreter::InputLevel() {
+    try {
+        if (!meter_) {
+            meter_ = true;
+            engine_.TakeInputPeak();
+            if (EnsureStream(true, 0, choice_.record) != kMediaOk) return 0.0f;
+        }
+        return engine_.TakeInputPeak();
+    } catch (...) {
+        return 0.0f;
+    }
+}
+
+void MediaInterpreter::StopInputMeter() {
+    meter_ = false;
+    if (testVoice_ >= 0 && engine_.Voice(testVoice_).state != SlotState::Running) {
+        engine_.ReleaseVoice(testVoice_);
+        testVoice_ = -1;
+    }
 }
 
 std::string MediaInterpreter::ErrorText(int code) const {
@@ -123,6 +297,10 @@ int MediaInterpreter::SendString(const std::string& command, std::string& answer
     try {
         WatchDevices();
         for (auto& d : devices_) Settle(*d);
+        if (testVoice_ >= 0 && engine_.Voice(testVoice_).state == SlotState::Finished) {
+            engine_.ReleaseVoice(testVoice_);
+            testVoice_ = -1;
+        }
         Words words;
         code = SplitMediaCommand(command, words);
         if (code == kMediaOk) code = Execute(words, text);
@@ -531,7 +709,7 @@ int MediaInterpreter::Record(MediaDevice& d, const Words& w) {
     const std::int64_t total =
         overwrite ? std::max(have, end * d.format.blockAlign) : have + adding;
     if (total > kMaxRecordBytes) return kMediaRecordingTooLong;
-    if (int code = EnsureDevice(true); code != kMediaOk) {
+    if (int code = EnsureStream(true, 0, choice_.record); code != kMediaOk) {
         // Nothing was recorded: what the buffer held before is not saved as
         // if it were this recording.
         d.recordCut = true;
@@ -577,20 +755,39 @@ int MediaInterpreter::Play(MediaDevice& d, const Words& w) {
     if (from < 0) from = position < length ? position : 0;
     if (to < 0) to = length;
     if (from > to) return kMediaOutOfRange;
-    if (int code = EnsureDevice(false); code != kMediaOk) return code;
+    const OutputRole role =
+        nextPlayOn_ >= 0 ? static_cast<OutputRole>(std::exchange(nextPlayOn_, -1)) : route_;
+    const int output = OutputFor(role);
+    if (int code = EnsureStream(false, output, WantedOutput(output)); code != kMediaOk) return code;
+    // On the air the first sample waits for the PTT lead after the keying,
+    // and the play ends only after the device's buffer and the PTT tail.
+    const int rate = backend_->Rate();
+    AudioEngine::Placement where;
+    where.output = output;
+    where.drainFrames = backend_->BufferFrames(output);
+    if (role == OutputRole::Transmit) {
+        // A play sent to the air just before its keying (a replay) waits
+        // the whole lead.
+        const std::int64_t keyedAt = route_ == OutputRole::Transmit ? keyedAtMs_ : backend_->ClockMs();
+        const std::int64_t leadLeft = keyedAt + leadMs_ - backend_->ClockMs();
+        if (leadLeft > 0) where.leadFrames = leadLeft * rate / 1000;
+        where.drainFrames += static_cast<std::int64_t>(tailMs_) * rate / 1000;
+    }
+    d.output = output;
     if (d.kind == DeviceKind::Buffer) {
         auto span = std::make_shared<PcmData>(PcmFromWaveBytes(d.format, d.data.data(), from, to));
         d.voiceBase = from;
-        d.voice = engine_.StartVoice(std::move(span), 0, to - from, d.gain);
+        d.voice = engine_.StartVoice(std::move(span), 0, to - from, d.gain, where);
     } else {
         d.voiceBase = 0;
         std::lock_guard lock(feedMutex_);
         if (!d.file->SeekTo(from)) return kMediaCannotRead;
         d.file->Pump();
-        d.voice = engine_.StartStreamVoice(&d.file->Stream(), from, to, d.gain);
+        d.voice = engine_.StartStreamVoice(&d.file->Stream(), from, to, d.gain, where);
         if (d.voice >= 0) feeding_.push_back(d.file.get());
     }
-    if (d.file && d.voice >= 0) StartFeeder();
+    // The feeder also tells of the ends of plays.
+    if (d.voice >= 0) StartFeeder();
     if (d.voice < 0) return kMediaAllBusy;
     return kMediaOk;
 }

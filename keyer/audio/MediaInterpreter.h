@@ -23,6 +23,7 @@
 // Use from one thread (the keyer's); the engine's device threads run apart.
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,7 +39,7 @@
 
 namespace vesk {
 
-class MediaInterpreter : public MediaControl {
+class MediaInterpreter : public MediaControl, public AudioDevices {
 public:
     explicit MediaInterpreter(std::unique_ptr<AudioBackend> backend);
     ~MediaInterpreter() override;
@@ -47,6 +48,28 @@ public:
                    std::size_t answerBufferLength) override;
     std::string ErrorText(int code) const override;
     std::vector<DeviceProblem> TakeDeviceProblems() override;
+    AudioDevices* Devices() override { return this; }
+
+    // AudioDevices
+    std::vector<std::string> DeviceNames(bool input) override;
+    void Choose(const DeviceChoice& choice) override;
+    void Keyed() override;
+    void Released() override;
+    void NextPlayOn(OutputRole role) override { nextPlayOn_ = static_cast<int>(role); }
+    void SetPttTiming(int leadMs, int tailMs) override;
+    int CheckOutput(OutputRole role) override;
+    void OnPlayEnded(std::function<void()> notify) override;
+    int PlayTestTone(const std::string& device, int ms) override;
+    float InputLevel() override;
+    void StopInputMeter() override;
+
+    // Tells OnPlayEnded's listener of plays that ended since the last look:
+    // a real card's feeder thread looks every few ms; a virtual card's
+    // owner looks after each move of its clock.
+    void PollPlayEnds();
+    // The output frames until the next play ends by itself, at most; -1
+    // when none plays. For a virtual clock that stops at the end of a play.
+    std::int64_t FramesToNextEnd() const;
 
 
     // The longest recording without "to": one minute.
@@ -98,19 +121,33 @@ private:
     int ParseTime(const MediaDevice& d, const Words& w, std::size_t i, std::int64_t& frames);
     void Remove(MediaDevice& d);
 
-    // Opens the output (input) device if need be; a device that cannot be
-    // opened is told once until it works again. Returns kMediaOk, or
-    // kMediaNo...Device, or kMedia...DeviceLost when the device stopped
-    // working and none can be opened since.
-    int EnsureDevice(bool capture);
+    // What the media layer knows of an output stream or the input.
+    struct StreamState {
+        bool usable = true;         // not told as unusable
+        bool lost = false;          // stopped working, none opened since
+        bool fallbackTold = false;  // the chosen device's absence was told
+        DeviceWatch watch;
+    };
+    StreamState& StateOf(bool capture, int output);
+    // Opens the output stream (input) on the device wanted if need be, or,
+    // when that device is not there, on the default one (told once); a
+    // device that cannot be opened is told once until it works again.
+    // Returns kMediaOk, or kMediaNo...Device, or kMedia...DeviceLost when
+    // the device stopped working and none can be opened since.
+    int EnsureStream(bool capture, int output, const std::string& wanted);
+    bool StreamBusy(bool capture, int output) const;
+    // The output stream of a role, and the device wanted on a stream.
+    int OutputFor(OutputRole role) const;
+    const std::string& WantedOutput(int output) const;
     // Looks whether a device in use has stopped working (removed, or its
     // frame count standing still) and, if so, lets go of it.
     void WatchDevices();
-    // Ends every play (recording) on a device that stopped working: a play
-    // then reads "stopped", a recording keeps what it captured but is
-    // marked cut, so that it is not saved as if it were whole.
-    void LoseDevice(bool capture, const std::string& why);
-    void AddProblem(bool capture, const std::string& why);
+    // Ends every play on an output stream (every recording) whose device
+    // stopped working: a play then reads "stopped", a recording keeps what
+    // it captured but is marked cut, so that it is not saved as if it were
+    // whole.
+    void LoseDevice(bool capture, int output, const std::string& why);
+    void AddProblem(bool capture, int output, const std::string& why);
 
     // Files being played are decoded ahead of the play: by a feeder thread
     // on a real card, before each period on a virtual one.
@@ -125,11 +162,23 @@ private:
     std::vector<FileStream*> feeding_;  // guarded by feedMutex_
     std::thread feeder_;
     std::atomic<bool> stopFeeder_{false};
-    DeviceWatch playWatch_;
-    DeviceWatch captureWatch_;
-    bool usable_[2] = {true, true};  // output, input: not told as unusable
-    bool lost_[2] = {false, false};   // stopped working, none opened since
+    static constexpr int kOutputs = AudioBackend::kOutputs;
+    StreamState outputs_[kOutputs];
+    StreamState input_;
     std::vector<DeviceProblem> problems_;
+    DeviceChoice choice_;
+    std::string testDevice_;
+    int testVoice_ = -1;
+    bool meter_ = false;
+    // Plays go to the transmit output from a keying on, to the monitor
+    // output from a release on.
+    OutputRole route_ = OutputRole::Monitor;
+    std::int64_t keyedAtMs_ = 0;
+    int nextPlayOn_ = -1;  // an OutputRole for the next play only, or -1
+    int leadMs_ = 0;
+    int tailMs_ = 0;
+    std::function<void()> playEnded_;  // guarded by feedMutex_
+    std::uint64_t endedSeen_ = 0;      // guarded by feedMutex_
 };
 
 }  // namespace vesk

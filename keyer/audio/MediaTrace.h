@@ -28,6 +28,7 @@ public:
     std::vector<DeviceProblem> TakeDeviceProblems() override {
         return inner_.TakeDeviceProblems();
     }
+    AudioDevices* Devices() override { return inner_.Devices(); }
 
 private:
     MediaControl& inner_;

@@ -28,7 +28,13 @@ public:
     // records up to there (for the event host's time listener).
     void ClockAt(std::uint64_t elapsedMs) {
         media_.card->AdvanceTo(static_cast<std::int64_t>(elapsedMs));
+        media_.control->PollPlayEnds();
     }
+    // The elapsed time after now at which the next play on the card ends
+    // by itself (for the run's clock, so that the end is seen at its time);
+    // false when none plays.
+    bool NextPlayEnd(std::uint64_t nowMs, std::uint64_t& atMs) const;
+    MediaInterpreter& Interpreter() { return *media_.control; }
 
     // The script line "media TEXT": TEXT is sent as it stands, traced.
     void SendLine(const std::string& text);

@@ -22,17 +22,31 @@ bool SdlAudioBackend::InitSubsystem(bool capture) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Events only for SDL_AUDIODEVICEREMOVED.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
-        openError_[capture] = SDL_GetError();
+        openError_[capture ? kOutputs : 0] = SDL_GetError();
         return false;
     }
     subsystem_ = true;
     return true;
 }
 
-SdlAudioBackend::Opened* SdlAudioBackend::Open(bool capture) {
+std::vector<std::string> SdlAudioBackend::DeviceNames(bool capture) {
+    std::vector<std::string> names;
+    if (!InitSubsystem(capture)) return names;
+    const int n = SDL_GetNumAudioDevices(capture ? 1 : 0);
+    for (int i = 0; i < n; ++i)
+        if (const char* name = SDL_GetAudioDeviceName(i, capture ? 1 : 0); name && *name)
+            names.emplace_back(name);
+    return names;
+}
+
+SdlAudioBackend::Opened* SdlAudioBackend::Open(bool capture, int output,
+                                               const std::string& device) {
     if (!InitSubsystem(capture)) return nullptr;
+    const int index = Index(capture, output);
     auto o = std::make_unique<Opened>();
     o->backend = this;
+    o->output = output;
+    o->device = device;
     SDL_AudioSpec want{};
     want.freq = rate_;
     want.format = AUDIO_F32SYS;
@@ -43,32 +57,49 @@ SdlAudioBackend::Opened* SdlAudioBackend::Open(bool capture) {
     want.userdata = o.get();
     SDL_AudioSpec have{};
     // No allowed changes: SDL converts to whatever the hardware runs.
-    o->id = SDL_OpenAudioDevice(nullptr, capture ? 1 : 0, &want, &have, 0);
+    o->id = SDL_OpenAudioDevice(device.empty() ? nullptr : device.c_str(), capture ? 1 : 0, &want,
+                                &have, 0);
     if (o->id == 0) {
-        openError_[capture] = SDL_GetError();
+        openError_[index] = SDL_GetError();
         return nullptr;
     }
-    openError_[capture].clear();
+    openError_[index].clear();
+    // What the device holds: the buffer SDL fills and the one the sound
+    // system plays from.
+    o->bufferFrames = 2 * static_cast<std::int64_t>(have.samples);
     SDL_PauseAudioDevice(o->id, 0);
     opened_.push_back(std::move(o));
     return opened_.back().get();
 }
 
-bool SdlAudioBackend::Ensure(bool capture) {
-    Opened*& d = device_[capture];
+bool SdlAudioBackend::Ensure(bool capture, int output, const std::string& device) {
+    Opened*& d = device_[Index(capture, output)];
     // A device that was unplugged stays open but dead (SDL reports it
-    // stopped): it is let go of and the system's default device opened.
-    if (d != nullptr && SDL_GetAudioDeviceStatus(d->id) == SDL_AUDIO_STOPPED) Drop(capture);
-    if (d == nullptr) d = Open(capture);
+    // stopped): it is let go of and a device opened anew.
+    if (d != nullptr && SDL_GetAudioDeviceStatus(d->id) == SDL_AUDIO_STOPPED) Drop(capture, output);
+    // Another device chosen: the stream moves to it.
+    if (d != nullptr && d->device != device) Drop(capture, output);
+    if (d == nullptr) d = Open(capture, output, device);
     return d != nullptr;
 }
 
-bool SdlAudioBackend::EnsurePlayback() {
-    return Ensure(false);
+bool SdlAudioBackend::EnsurePlayback(int output, const std::string& device) {
+    if (output < 0 || output >= kOutputs) return false;
+    return Ensure(false, output, device);
 }
 
-bool SdlAudioBackend::EnsureCapture() {
-    return Ensure(true);
+bool SdlAudioBackend::EnsureCapture(const std::string& device) {
+    return Ensure(true, 0, device);
+}
+
+std::string SdlAudioBackend::OpenDevice(bool capture, int output) const {
+    const Opened* d = device_[Index(capture, output)];
+    return d != nullptr ? d->device : std::string();
+}
+
+std::int64_t SdlAudioBackend::BufferFrames(int output) const {
+    const Opened* d = device_[Index(false, output)];
+    return d != nullptr ? d->bufferFrames : 0;
 }
 
 std::int64_t SdlAudioBackend::ClockMs() const {
@@ -77,8 +108,9 @@ std::int64_t SdlAudioBackend::ClockMs() const {
         .count();
 }
 
-bool SdlAudioBackend::TakeRemoved(bool capture) {
+bool SdlAudioBackend::TakeRemoved(bool capture, int output) {
     if (!subsystem_) return false;
+    const int index = Index(capture, output);
     bool removed = false;
     SDL_Event events[16];
     int n = 0;
@@ -86,30 +118,34 @@ bool SdlAudioBackend::TakeRemoved(bool capture) {
                                SDL_AUDIODEVICEREMOVED)) > 0) {
         for (int i = 0; i < n; ++i) {
             const SDL_AudioDeviceEvent& e = events[i].adevice;
-            for (int c = 0; c < 2; ++c)
-                if (device_[c] != nullptr && e.which == device_[c]->id && (e.iscapture != 0) == (c == 1))
+            for (int c = 0; c <= kOutputs; ++c)
+                if (device_[c] != nullptr && e.which == device_[c]->id &&
+                    (e.iscapture != 0) == (c == kOutputs))
                     removedSeen_[c] = true;
         }
     }
-    // Devices that come are of no interest: the default one is opened anew.
+    // Devices that come are looked for at the next open.
     SDL_FlushEvent(SDL_AUDIODEVICEADDED);
-    Opened* d = device_[capture];
+    Opened* d = device_[index];
     if (d != nullptr && SDL_GetAudioDeviceStatus(d->id) == SDL_AUDIO_STOPPED)
-        removedSeen_[capture] = true;
-    removed = removedSeen_[capture];
-    removedSeen_[capture] = false;
+        removedSeen_[index] = true;
+    removed = removedSeen_[index];
+    removedSeen_[index] = false;
     return removed && d != nullptr;
 }
 
-void SdlAudioBackend::Drop(bool capture) {
-    Opened*& d = device_[capture];
+void SdlAudioBackend::Drop(bool capture, int output) {
+    Opened*& d = device_[Index(capture, output)];
     if (d == nullptr) return;
     d->live.store(false);
     SDL_PauseAudioDevice(d->id, 1);
     d = nullptr;
 }
 
-std::string SdlAudioBackend::DeviceName(bool capture) const {
+std::string SdlAudioBackend::DeviceName(bool capture, int output) const {
+    const Opened* d = device_[Index(capture, output)];
+    if (d != nullptr && !d->device.empty())
+        return std::string("the sound ") + (capture ? "input" : "output") + " \"" + d->device + "\"";
     const char* driver = subsystem_ ? SDL_GetCurrentAudioDriver() : nullptr;
     const char* env = SDL_getenv("SDL_AUDIODRIVER");
     std::string name = capture ? "the system's default sound input" : "the system's default sound output";
@@ -128,7 +164,7 @@ void SdlAudioBackend::CloseAll() {
         SDL_CloseAudioDevice(o->id);
     }
     opened_.clear();
-    device_[0] = device_[1] = nullptr;
+    for (Opened*& d : device_) d = nullptr;
 }
 
 void SdlAudioBackend::Shutdown() {
@@ -146,7 +182,7 @@ void SdlAudioBackend::PlaybackCallback(void* opened, std::uint8_t* stream, int b
         std::memset(stream, 0, static_cast<std::size_t>(bytes));
         return;
     }
-    engine->ProcessPlayback(reinterpret_cast<float*>(stream), frames);
+    engine->ProcessPlayback(o->output, reinterpret_cast<float*>(stream), frames);
 }
 
 void SdlAudioBackend::CaptureCallback(void* opened, std::uint8_t* stream, int bytes) {

@@ -1,15 +1,17 @@
 #pragma once
-// The real sound card through SDL2: the default output and input devices,
-// opened on first use in the engine format (32-bit float, Channels() at
-// Rate() Hz) with device buffers of about 10 ms. SDL converts between that
-// format and the hardware's. The device callbacks only hand their buffers to
-// the engine: no allocation, no lock, no wait.
+// The real sound cards through SDL2: output streams and the input, each on
+// the device named (SDL's device names: with PulseAudio or PipeWire the
+// sound server's device descriptions, with ALSA the card names) or on the
+// default device, opened on first use in the engine format (32-bit float,
+// Channels() at Rate() Hz) with device buffers of about 10 ms. SDL converts
+// between that format and the hardware's. The device callbacks only hand
+// their buffers to the engine: no allocation, no lock, no wait.
 //
 // When no device can be opened, Ensure* return false (and try again on the
 // next call), so the media commands that need one fail with their codes.
 // A device that SDL reports removed (SDL_AUDIODEVICEREMOVED, or its status
 // stopped) is told through TakeRemoved; one that was let go of (Drop) is
-// replaced by a newly opened default device at the next Ensure.
+// replaced by a newly opened device at the next Ensure.
 
 #include <atomic>
 #include <cstdint>
@@ -31,14 +33,19 @@ public:
     void Attach(AudioEngine* engine) override { engine_.store(engine); }
     int Rate() const override { return rate_; }
     int Channels() const override { return channels_; }
-    bool EnsurePlayback() override;
-    bool EnsureCapture() override;
+    std::vector<std::string> DeviceNames(bool capture) override;
+    bool EnsurePlayback(int output, const std::string& device) override;
+    bool EnsureCapture(const std::string& device) override;
+    std::string OpenDevice(bool capture, int output = 0) const override;
+    std::int64_t BufferFrames(int output) const override;
     void Shutdown() override;
     std::int64_t ClockMs() const override;
-    bool TakeRemoved(bool capture) override;
-    void Drop(bool capture) override;
-    std::string DeviceName(bool capture) const override;
-    std::string OpenError(bool capture) const override { return openError_[capture]; }
+    bool TakeRemoved(bool capture, int output = 0) override;
+    void Drop(bool capture, int output = 0) override;
+    std::string DeviceName(bool capture, int output = 0) const override;
+    std::string OpenError(bool capture, int output = 0) const override {
+        return openError_[Index(capture, output)];
+    }
 
 private:
     // One opened device; its callback feeds the engine only while live, so
@@ -47,22 +54,27 @@ private:
     struct Opened {
         SdlAudioBackend* backend = nullptr;
         std::uint32_t id = 0;
+        int output = 0;
+        std::string device;
+        std::int64_t bufferFrames = 0;
         std::atomic<bool> live{true};
     };
+    static int Index(bool capture, int output) { return capture ? kOutputs : output; }
     static void PlaybackCallback(void* opened, std::uint8_t* stream, int bytes);
     static void CaptureCallback(void* opened, std::uint8_t* stream, int bytes);
     bool InitSubsystem(bool capture);
-    bool Ensure(bool capture);
-    Opened* Open(bool capture);
+    bool Ensure(bool capture, int output, const std::string& device);
+    Opened* Open(bool capture, int output, const std::string& device);
     void CloseAll();
 
     const int rate_;
     const int channels_;
     std::atomic<AudioEngine*> engine_{nullptr};
     bool subsystem_ = false;
-    Opened* device_[2] = {nullptr, nullptr};  // output, input
-    std::string openError_[2];
-    bool removedSeen_[2] = {false, false};
+    // The output streams, then the input.
+    Opened* device_[kOutputs + 1] = {};
+    std::string openError_[kOutputs + 1];
+    bool removedSeen_[kOutputs + 1] = {};
     // Every device opened, closed at Shutdown: a hung one is not closed
     // earlier, since closing waits for its thread.
     std::vector<std::unique_ptr<Opened>> opened_;

@@ -86,10 +86,15 @@ void VirtualAudioBackend::Apply(const CardLine& line) {
 VirtualAudioBackend::VirtualAudioBackend(int rate, int channels)
     : rate_(rate > 0 ? rate : 44100),
       channels_(channels == 1 ? 1 : 2),
+      period_(std::max(1, rate_ / 100)),
       playedLimit_(static_cast<std::int64_t>(rate_) * 600) {
-    const int period = std::max(1, rate_ / 100);
-    in_.resize(static_cast<std::size_t>(period * channels_));
-    out_.resize(static_cast<std::size_t>(period * channels_));
+    in_.resize(static_cast<std::size_t>(period_ * channels_));
+    out_.resize(static_cast<std::size_t>(period_ * channels_));
+    mix_.resize(static_cast<std::size_t>(period_ * channels_));
+    // The default output and input run from the start, as a card's do for
+    // an engine driven directly.
+    stream_[0].open = true;
+    stream_[kOutputs].open = true;
 }
 
 void VirtualAudioBackend::SetDevicesAvailable(bool playback, bool capture) {
@@ -103,39 +108,96 @@ void VirtualAudioBackend::SetFault(bool capture, Fault fault) {
     removedReported_[capture] = false;
 }
 
-bool VirtualAudioBackend::Works(bool capture) const {
-    return (capture ? captureAvailable_ : playbackAvailable_) && fault_[capture] == Fault::None;
+void VirtualAudioBackend::AddDevice(bool capture, const std::string& name) {
+    if (name.empty() || Present(capture, name)) return;
+    names_[capture].push_back(name);
 }
 
-bool VirtualAudioBackend::Ensure(bool capture) {
-    if (!(capture ? captureAvailable_ : playbackAvailable_)) return false;
+void VirtualAudioBackend::RemoveDevice(bool capture, const std::string& name) {
+    std::erase(names_[capture], name);
+    const int first = capture ? kOutputs : 0;
+    const int last = capture ? kOutputs : kOutputs - 1;
+    for (int i = first; i <= last; ++i)
+        if (stream_[i].open && stream_[i].device == name) stream_[i].vanished = true;
+}
+
+bool VirtualAudioBackend::Present(bool capture, const std::string& device) const {
+    const auto& names = names_[capture];
+    return device.empty() || std::find(names.begin(), names.end(), device) != names.end();
+}
+
+bool VirtualAudioBackend::Works(bool capture, int output) const {
+    const Stream& s = stream_[Index(capture, output)];
+    return s.open && !s.vanished && (capture ? captureAvailable_ : playbackAvailable_) &&
+           fault_[capture] == Fault::None;
+}
+
+bool VirtualAudioBackend::Ensure(bool capture, int output, const std::string& device) {
+    const int i = Index(capture, output);
+    Stream& s = stream_[i];
+    openError_[i].clear();
+    if (!Present(capture, device)) {
+        openError_[i] = "the device is not there";
+        return false;
+    }
+    if (!(capture ? captureAvailable_ : playbackAvailable_)) {
+        openError_[i] = "the device is not there";
+        return false;
+    }
+    if (s.open && s.device == device && !s.vanished) {
+        // A hung device still looks open until it is let go of.
+        if (fault_[capture] == Fault::Silent) return !dropped_[capture];
+        if (fault_[capture] == Fault::Removed) {
+            openError_[i] = "the device is not there";
+            return false;
+        }
+        return true;
+    }
     switch (fault_[capture]) {
         case Fault::None:
-            return true;
+            break;
         case Fault::Silent:
-            // A hung device still looks open until it is let go of.
-            return !dropped_[capture];
+            if (dropped_[capture]) {
+                openError_[i] = "the device is not there";
+                return false;
+            }
+            break;
         case Fault::Removed:
+            openError_[i] = "the device is not there";
             return false;
     }
-    return false;
+    s = Stream{true, device, false, false};
+    return true;
 }
 
-bool VirtualAudioBackend::TakeRemoved(bool capture) {
+bool VirtualAudioBackend::TakeRemoved(bool capture, int output) {
+    Stream& s = stream_[Index(capture, output)];
+    if (s.open && s.vanished && !s.vanishReported) {
+        s.vanishReported = true;
+        return true;
+    }
     if (fault_[capture] != Fault::Removed || removedReported_[capture]) return false;
     removedReported_[capture] = true;
     return true;
 }
 
-void VirtualAudioBackend::Drop(bool capture) {
+void VirtualAudioBackend::Drop(bool capture, int output) {
+    Stream& s = stream_[Index(capture, output)];
+    s.open = false;
     if (fault_[capture] != Fault::None) dropped_[capture] = true;
 }
 
-std::string VirtualAudioBackend::DeviceName(bool capture) const {
+std::string VirtualAudioBackend::DeviceName(bool capture, int output) const {
+    const std::string& device = stream_[Index(capture, output)].device;
+    if (!device.empty())
+        return std::string("the virtual sound card's ") + (capture ? "input" : "output") +
+               " device \"" + device + "\"";
     return capture ? "the virtual sound card's input" : "the virtual sound card's output";
 }
 
-std::string VirtualAudioBackend::OpenError(bool capture) const {
+std::string VirtualAudioBackend::OpenError(bool capture, int output) const {
+    const int i = Index(capture, output);
+    if (!openError_[i].empty()) return openError_[i];
     if ((capture ? captureAvailable_ : playbackAvailable_) && fault_[capture] == Fault::None)
         return {};
     return "the device is not there";
@@ -164,17 +226,23 @@ void VirtualAudioBackend::AdvanceTo(std::int64_t totalMs) {
 }
 
 void VirtualAudioBackend::AdvanceFrames(std::int64_t frames) {
-    const int period = static_cast<int>(in_.size()) / channels_;
     while (frames > 0) {
-        const int n = static_cast<int>(std::min<std::int64_t>(frames, period));
+        const int n = static_cast<int>(std::min<std::int64_t>(frames, period_));
         if (engine_ != nullptr) {
             engine_->BeforePeriod();
-            if (Works(true)) {
+            if (Works(true, 0)) {
                 FillCapture(in_.data(), n);
                 engine_->ProcessCapture(in_.data(), n);
             }
-            if (Works(false) && engine_->ProcessPlayback(out_.data(), n))
-                StorePlayed(frames_, out_.data(), n);
+            // Each device hears the sum of the streams open on it.
+            std::map<std::string, std::vector<float>> heard;
+            for (int o = 0; o < kOutputs; ++o) {
+                if (!Works(false, o) || !engine_->ProcessPlayback(o, out_.data(), n)) continue;
+                auto [it, fresh] = heard.try_emplace(stream_[o].device);
+                if (fresh) it->second.assign(static_cast<std::size_t>(n * channels_), 0.0f);
+                for (std::size_t i = 0; i < it->second.size(); ++i) it->second[i] += out_[i];
+            }
+            for (auto& [device, data] : heard) StorePlayed(device, frames_, data.data(), n);
         }
         frames_ += n;
         frames -= n;
@@ -217,30 +285,60 @@ void VirtualAudioBackend::FillCapture(float* in, int frames) {
     }
 }
 
-void VirtualAudioBackend::StorePlayed(std::int64_t start, const float* out, int frames) {
+void VirtualAudioBackend::StorePlayed(const std::string& device, std::int64_t start,
+                                      const float* out, int frames) {
+    Track& t = played_[device];
     const std::size_t count = static_cast<std::size_t>(frames * channels_);
     // Chunks of at most ten seconds, so that old sound can be let go.
     const auto chunkFrames = [this](const Chunk& c) {
         return static_cast<std::int64_t>(c.data.size()) / channels_;
     };
-    if (played_.empty() || played_.back().start + chunkFrames(played_.back()) != start ||
-        chunkFrames(played_.back()) >= static_cast<std::int64_t>(rate_) * 10) {
-        played_.push_back(Chunk{start, {}});
+    if (t.chunks.empty() || t.chunks.back().start + chunkFrames(t.chunks.back()) != start ||
+        chunkFrames(t.chunks.back()) >= static_cast<std::int64_t>(rate_) * 10) {
+        t.chunks.push_back(Chunk{start, {}});
     }
-    played_.back().data.insert(played_.back().data.end(), out, out + count);
-    playedFrames_ += frames;
-    while (played_.size() > 1 && playedFrames_ - chunkFrames(played_.front()) >= playedLimit_) {
-        playedFrames_ -= chunkFrames(played_.front());
-        played_.pop_front();
+    t.chunks.back().data.insert(t.chunks.back().data.end(), out, out + count);
+    t.frames += frames;
+    while (t.chunks.size() > 1 && t.frames - chunkFrames(t.chunks.front()) >= playedLimit_) {
+        t.frames -= chunkFrames(t.chunks.front());
+        t.chunks.pop_front();
     }
+    // Sound that is not silence, as spans of frames (joined across periods).
+    std::int64_t first = -1, last = -1;
+    for (int i = 0; i < frames; ++i) {
+        bool sound = false;
+        for (int c = 0; c < channels_; ++c) sound = sound || out[i * channels_ + c] != 0.0f;
+        if (!sound) continue;
+        if (first < 0) first = start + i;
+        last = start + i + 1;
+    }
+    if (first < 0) return;
+    if (!t.spans.empty() && t.spans.back().second + period_ >= first)
+        t.spans.back().second = last;
+    else
+        t.spans.push_back({first, last});
 }
 
-std::vector<float> VirtualAudioBackend::PlayedFrames(std::int64_t fromFrame,
-                                                     std::int64_t toFrame) const {
+std::vector<std::pair<std::string, std::pair<std::int64_t, std::int64_t>>>
+VirtualAudioBackend::TakeSoundSpans() {
+    std::vector<std::pair<std::string, std::pair<std::int64_t, std::int64_t>>> out;
+    for (auto& [device, t] : played_) {
+        for (const auto& span : t.spans) out.push_back({device, span});
+        t.spans.clear();
+    }
+    std::sort(out.begin(), out.end(),
+              [](const auto& a, const auto& b) { return a.second.first < b.second.first; });
+    return out;
+}
+
+std::vector<float> VirtualAudioBackend::PlayedFrames(std::int64_t fromFrame, std::int64_t toFrame,
+                                                     const std::string& device) const {
     std::vector<float> result;
     if (toFrame <= fromFrame) return result;
     result.assign(static_cast<std::size_t>((toFrame - fromFrame) * channels_), 0.0f);
-    for (const Chunk& c : played_) {
+    auto it = played_.find(device);
+    if (it == played_.end()) return result;
+    for (const Chunk& c : it->second.chunks) {
         const std::int64_t end = c.start + static_cast<std::int64_t>(c.data.size()) / channels_;
         const std::int64_t a = std::max(fromFrame, c.start);
         const std::int64_t b = std::min(toFrame, end);
@@ -252,14 +350,18 @@ std::vector<float> VirtualAudioBackend::PlayedFrames(std::int64_t fromFrame,
     return result;
 }
 
-std::vector<float> VirtualAudioBackend::Played(std::int64_t fromMs, std::int64_t toMs) const {
-    return PlayedFrames(fromMs * rate_ / 1000, toMs * rate_ / 1000);
+std::vector<float> VirtualAudioBackend::Played(std::int64_t fromMs, std::int64_t toMs,
+                                               const std::string& device) const {
+    return PlayedFrames(fromMs * rate_ / 1000, toMs * rate_ / 1000, device);
 }
 
-std::pair<std::int64_t, std::int64_t> VirtualAudioBackend::PlayedExtent() const {
-    if (played_.empty()) return {-1, -1};
-    const Chunk& last = played_.back();
-    return {played_.front().start,
+std::pair<std::int64_t, std::int64_t> VirtualAudioBackend::PlayedExtent(
+    const std::string& device) const {
+    auto it = played_.find(device);
+    if (it == played_.end() || it->second.chunks.empty()) return {-1, -1};
+    const auto& chunks = it->second.chunks;
+    const Chunk& last = chunks.back();
+    return {chunks.front().start,
             last.start + static_cast<std::int64_t>(last.data.size()) / channels_};
 }
 

@@ -146,13 +146,19 @@ int WaveRecording::MciPlayWaveFile(const std::string& alias, const std::string& 
     return Send("play " + fileDevice, kLongAnswer);
 }
 
-int WaveRecording::MciCheckWaveFile(const std::string& fileDevice) {
+int WaveRecording::MciCheckWaveFile(const std::string& fileDevice, OutputRole role) {
     if (fileDevice.empty()) return kMediaFileNotFound;
     if (!IsDeviceWord(fileDevice)) return kMediaBadName;
     std::string answer;
     const int code = Send("status " + fileDevice + " length", kAnswer, &answer);
     if (code != kMediaOk) return code;
-    return AnswerNumber(answer) > 0 ? kMediaOk : kMediaCannotRead;
+    if (AnswerNumber(answer) <= 0) return kMediaCannotRead;
+    return MciCheckOutput(role);
+}
+
+int WaveRecording::MciCheckOutput(OutputRole role) {
+    AudioDevices* devices = media_.Devices();
+    return devices != nullptr ? devices->CheckOutput(role) : kMediaOk;
 }
 
 // --------------------------------------------------------------- txmessage

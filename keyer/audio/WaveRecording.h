@@ -45,9 +45,13 @@ public:
     // Opens the file device (the media layer opens a file at its first
     // command) and reads its length, without playing it: kMediaOk when the
     // file can be played, else the failure's code (kMediaFileNotFound for no
-    // file, kMediaCannotRead for one that holds no sound). Callers check a
-    // file this way before they key the transmitter for it.
-    int MciCheckWaveFile(const std::string& fileDevice);
+    // file, kMediaCannotRead for one that holds no sound), and whether the
+    // output of the role it will play on can be opened (the media layer's
+    // code for a missing or lost device otherwise). Callers check a file
+    // this way before they key the transmitter for it.
+    int MciCheckWaveFile(const std::string& fileDevice, OutputRole role = OutputRole::Transmit);
+    // Only whether the output of the role can be opened.
+    int MciCheckOutput(OutputRole role = OutputRole::Transmit);
 
     // --- TX message buffer "txmessage"
     void StartTXMessageRecording(long lengthMs, const std::string& formatText);

@@ -1,5 +1,6 @@
 #include "core/CommPortSelector.h"
 
+#include "core/AudioRouting.h"
 #include "core/KeyingPort.h"
 #include "core/MainState.h"
 #include "core/RXMonitor.h"
@@ -46,8 +47,12 @@ CommPortSelector::CommPortSelector(ZelvoControl& k, TimerId testTimer, bool moda
       testTimer_(testTimer),
       modal_(modal),
       model_("CommPortSelector", kCaption, kWidth, kHeight),
-      checks_(k.Port(), k.Host(), *this) {
+      checks_(k.Port(), k.Host(), *this),
+      page2_(k, model_) {
     Build();
+    // The second page is filled as the dialog is made (it closes no port
+    // and waits for nothing); it shows the settings of that moment.
+    page2_.Load(k.Settings());
 }
 
 CommPortSelector::~CommPortSelector() {
@@ -153,6 +158,26 @@ void CommPortSelector::Build() {
     Control& rx = m.Add("hsRxLoopLen", ControlKind::ScrollBar, {181, 16, 168, 14}, "FrameStatus");
     rx.SetRange(kRxBarMin, kRxBarMax);
     m.Add("lblRXLoopLenStatus", ControlKind::Label, {180, 30, 171, 16}, "FrameStatus");
+
+    page2_.Build();
+    m.Add("cmdPage(1)", ControlKind::Button, {4, kPageHeight + 2, 176, 24})
+        .SetText("&Port and Formats");
+    m.Add("cmdPage(2)", ControlKind::Button, {183, kPageHeight + 2, 176, 24})
+        .SetText("&Station and Audio");
+    m["cmdPage(1)"].SetEnabled(false);
+}
+
+namespace {
+constexpr const char* kPage1Frames[] = {"FrameRCC", "FrameRXTXSettings", "FrameControls",
+                                        "FrameNews", "FrameStatus"};
+}  // namespace
+
+void CommPortSelector::ShowPage(int page) {
+    page_ = page;
+    for (const char* f : kPage1Frames) model_[f].SetVisible(page == 1);
+    model_[StationAudioPage::kFrame].SetVisible(page == 2);
+    model_["cmdPage(1)"].SetEnabled(page != 1);
+    model_["cmdPage(2)"].SetEnabled(page != 2);
 }
 
 // --- Load ----------------------------------------------------------------
@@ -294,6 +319,12 @@ void CommPortSelector::RxLengthChanged() {
 
 // --- Operator events ---------------------------------------------------------
 
+bool CommPortSelector::OnPage2(const Control& c) const {
+    for (const Control* p = &c; p != nullptr; p = model_.Find(p->Parent()))
+        if (p->Name() == StationAudioPage::kFrame) return true;
+    return false;
+}
+
 bool CommPortSelector::Reachable(const Control& c) const {
     if (!c.Enabled() || !c.Visible()) return false;
     if (c.Parent().empty()) return true;
@@ -305,6 +336,17 @@ void CommPortSelector::MouseUp(const std::string& control, int button) {
     const Control* found = model_.Find(control);
     if (!Usable() || !found || !Reachable(*found) || button != kLeftButton) return;
     Control& c = model_[control];
+    if (OnPage2(c)) {
+        if (!settingsLoaded_) return;
+        if (control == "cmdStationApply") {
+            ClickApply();
+        } else if (control == "cmdStationCancel") {
+            ClickCancel();
+        } else if (page2_.MouseUp(control) && page2_.Testing() && !k_.TimerRuns(testTimer_)) {
+            k_.StartTimer(testTimer_);
+        }
+        return;
+    }
     if (c.Kind() == ControlKind::OptionButton) SelectOption(control);
     if (c.Kind() == ControlKind::CheckBox) c.SetValue(c.Value() ? 0 : 1);
     const bool ticked = c.Value() == 1;
@@ -317,6 +359,9 @@ void CommPortSelector::MouseUp(const std::string& control, int button) {
         window_.StayOnTop = ticked;
     } else if (!settingsLoaded_) {
         return;  // the handlers below act only once the dialog has loaded
+    } else if (control == "cmdPage(1)" || control == "cmdPage(2)") {
+        ShowPage(control[8] - '0');
+
     } else if (control == "chkCTS") {
         port_.CTSEnabled = ticked;
     } else if (control == "chkDSR") {
@@ -339,7 +384,12 @@ void CommPortSelector::MouseUp(const std::string& control, int button) {
 }
 
 void CommPortSelector::ListClick(const std::string& list, int index) {
-    if (!Usable() || list != "cboPort" || !Reachable(model_[list])) return;
+    const Control* found = model_.Find(list);
+    if (!Usable() || found == nullptr || !Reachable(*found)) return;
+    if (list != "cboPort") {
+        page2_.ListClick(list, index);
+        return;
+    }
     Control& c = model_[list];
     if (index < 0 || index >= static_cast<int>(c.Items().size())) return;
     c.SetSelected(index);
@@ -360,7 +410,11 @@ void CommPortSelector::PortListClick() {
 }
 
 void CommPortSelector::ScrollTo(const std::string& control, int value) {
-    if (!Usable() || (control != "hsTxMsgLen" && control != "hsRxLoopLen")) return;
+    if (!Usable()) return;
+    if (const Control* c = model_.Find(control); c != nullptr && Reachable(*c) &&
+                                                  page2_.ScrollTo(control, value))
+        return;
+    if (control != "hsTxMsgLen" && control != "hsRxLoopLen") return;
     Control& bar = model_[control];
     if (!Reachable(bar)) return;
     const int before = bar.Value();
@@ -370,6 +424,12 @@ void CommPortSelector::ScrollTo(const std::string& control, int value) {
         TxLengthChanged();
     else
         RxLengthChanged();
+}
+
+void CommPortSelector::TypeText(const std::string& control, const std::string& text) {
+    const Control* c = model_.Find(control);
+    if (!Usable() || c == nullptr || !Reachable(*c)) return;
+    page2_.TypeText(control, text);
 }
 
 void CommPortSelector::KeyDown(int keyCode) {
@@ -400,11 +460,18 @@ void CommPortSelector::WaitMilliseconds(uint32_t ms) {
 void CommPortSelector::ClickTest() {
     if (!Usable()) return;
     testDeadline_ = k_.Host().TickCount() + kTestLengthMs;
+    portTesting_ = true;
     k_.StartTimer(testTimer_);
 }
 
 void CommPortSelector::TestPortTick() {
     if (!loaded_) return;
+    // The timer also paces the sound card test of the second page.
+    const bool soundTest = page2_.TestTick(k_.Host().TickCount());
+    if (!portTesting_) {
+        if (!soundTest) k_.StopTimer(testTimer_);
+        return;
+    }
     CommPort& port = k_.Port();
     bool toggled = true;
     try {
@@ -429,7 +496,8 @@ void CommPortSelector::TestPortTick() {
 
 void CommPortSelector::EndPortTest() {
     CommPort& port = k_.Port();
-    k_.StopTimer(testTimer_);
+    portTesting_ = false;
+    if (!page2_.Testing()) k_.StopTimer(testTimer_);
     Try([&] { port.SetDTREnable(false); });
     Try([&] { port.SetRTSEnable(false); });
     Try([&] {
@@ -452,6 +520,8 @@ void CommPortSelector::ClickApply() {
     s.Wave = wave_;
     s.Window.StayOnTop = window_.StayOnTop;
     s.News.NewsID = news_.NewsID;
+    page2_.ApplyTo(s);
+    ApplyAudioSettings(k_);
     auto closePort = [this] {
         Try([this] {
             if (k_.Port().PortOpen()) k_.Port().SetPortOpen(false);
@@ -477,6 +547,7 @@ void CommPortSelector::ClickCancel() {
 }
 
 void CommPortSelector::Close() {
+    page2_.EndTest();
     if (k_.TimerRuns(testTimer_)) EndPortTest();
     // In KEY MODE the keying port opens again on IO-PORT with both lines
     // low, and the port number display sequence replays.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/FormModel.h"
+#include "core/StationAudioPage.h"
 #include "platform/EventHost.h"
 #include "port/PortChecks.h"
 #include "port/PortDiscovery.h"
@@ -27,9 +28,11 @@ class ZelvoControl;
 class CommPortSelector : private PortCheckView {
 public:
     static constexpr const char* kCaption = "VESK-2-Voice Keyer Program Settings";
-    // 5445 x 6855 twips.
+    // 5445 x 6855 twips for a page, and below it the buttons that turn the
+    // pages: cmdPage(1) the port and formats, cmdPage(2) "Station and audio".
     static constexpr int kWidth = 363;
-    static constexpr int kHeight = 457;
+    static constexpr int kPageHeight = 457;
+    static constexpr int kHeight = kPageHeight + 30;
     static constexpr uint32_t kBackColor = 0x00404000;   // &H00BBGGRR&
     static constexpr uint32_t kFlowGreen = 0x0000FF00;   // shpFlow(1..3)
     static constexpr uint32_t kFlowRed = 0x000000FF;     // shpFlow(4), shpFlow(5)
@@ -61,6 +64,9 @@ public:
     const WaveSettings& WorkingWave() const { return wave_; }
     const WindowBlock& WorkingWindow() const { return window_; }
     const NewsSettings& WorkingNews() const { return news_; }
+    StationAudioPage& Page2() { return page2_; }
+    // The page shown: 1 or 2.
+    int Page() const { return page_; }
 
     // The view's part: called when the dialog goes away, when the logic
     // beeps, when the port list is to drop down (with the focus in it), and
@@ -82,6 +88,8 @@ public:
     void ListClick(const std::string& list, int index);
     // A scroll bar moved by the operator (its Change runs).
     void ScrollTo(const std::string& control, int value);
+    // Text typed into a text box (the call sign), replacing what it held.
+    void TypeText(const std::string& control, const std::string& text);
     // A key in the dialog: Escape is Cancel.
     void KeyDown(int keyCode);
 
@@ -109,6 +117,7 @@ private:
     void SelectOption(const std::string& name);
     int SelectedIndex(const std::string& group, int first, int last) const;
     bool Reachable(const Control& c) const;
+    bool OnPage2(const Control& c) const;
     void GetCommSettings();
     void PortListClick();
     void FlowOption(int n);
@@ -117,6 +126,7 @@ private:
     void TxLengthChanged();
     void RxLengthChanged();
     void EndPortTest();
+    void ShowPage(int page);
     void Close();
 
     ZelvoControl& k_;
@@ -129,6 +139,9 @@ private:
     WindowBlock window_;
     NewsSettings news_;
     std::vector<int> itemData_;
+    StationAudioPage page2_;
+    int page_ = 1;
+    bool portTesting_ = false;
     // The operator reaches the dialog once its load has ended.
     bool Usable() const { return loaded_ && !loading_; }
 

@@ -2,9 +2,10 @@
 
 #include "audio/ShortPath.h"
 #include "audio/WaveRecording.h"
-#include "platform/Desktop.h"
+#include "core/AudioRouting.h"
 #include "core/GroupLists.h"
 #include "core/ZelvoControl.h"
+#include "platform/Desktop.h"
 #include "store/GroupFolders.h"
 #include "store/GroupNames.h"
 #include "store/IniText.h"
@@ -200,6 +201,7 @@ void PlayListedMessage(ZelvoControl& k, int index) {
     if (EndsWithNoCase(entry, "wav")) return;
     // Listening only: the file plays on the sound card, nothing is keyed. A
     // file that is gone has no device name, and the play fails.
+    PlayNextOn(k, OutputRole::Monitor);
     MCICommands(k.Media()).MciPlayLocal(
         GetShortPath(MessageFilePath(k.State().CurrentGroupPath, index + 1, entry).string()));
 }

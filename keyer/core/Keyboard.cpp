@@ -101,9 +101,12 @@ void FormKeyDown(ZelvoControl& k, int keyCode, int shift) {
         // a push-to-talk already held stays that, wherever the focus went
         // meanwhile (the key's repeats only repeat "TX").
         if (!st.SpaceKeyed && TypingAName(k)) return;
+        // Released by the transmit time-out: nothing until the key comes up.
+        if (st.SpaceTimedOut) return;
         st.SpaceKeyed = true;
-        SwitchTxRx(k, "TX");
-        c.shpXmit->SetLit(true);
+        // The lamp shows what the switch did: dark when the port failed.
+        const bool keyed = SwitchTxRx(k, "TX");
+        c.shpXmit->SetLit(keyed);
         return;
     }
     st.AltDown = shift == kAltMask;
@@ -138,6 +141,10 @@ void FormKeyUp(ZelvoControl& k, int keyCode, int) {
     // The release of a blank typed into a name box leaves the transmitter as
     // it is; the release of push-to-talk always unkeys, wherever the focus is.
     MainState& st = k.State();
+    if (st.SpaceTimedOut) {
+        st.SpaceTimedOut = false;
+        return;
+    }
     if (!st.SpaceKeyed && TypingAName(k)) return;
     st.SpaceKeyed = false;
     SwitchTxRx(k, "RX");

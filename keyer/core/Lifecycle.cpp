@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "audio/WaveRecording.h"
+#include "core/AudioRouting.h"
 #include "core/GroupLists.h"
 #include "core/KeyingPort.h"
 #include "core/RXMonitor.h"
@@ -63,6 +64,7 @@ bool ZelvoControl::Startup() {
     BoxesToModel(boxes);
     if (io.LoadNewsSettings) io.LoadNewsSettings(s);
     if (io.LoadPortSettings) io.LoadPortSettings(s);
+    ApplyAudioSettings(*this);
     loadedFormLeft_ = s.Window.FormLeft;
     loadedFormTop_ = s.Window.FormTop;
 

@@ -43,6 +43,14 @@ struct MainState {
     std::string IDDevice;       // device name of the identification file
     bool AltDown = false, CtrlDown = false;
     bool SpaceKeyed = false;  // Space went down as push-to-talk and has not come up yet
+    bool SpaceTimedOut = false;  // the time-out released Space's keying: none until it comes up
+
+    // The transmit time-out's count: the transmitter is keyed (since the
+    // tick count TxKeyedSince), and the keyed milliseconds of the activity
+    // before that; the count starts again once the keyer is idle.
+    bool TxKeyed = false;
+    uint32_t TxKeyedSince = 0;
+    int64_t TxKeyedTotalMs = 0;
 
     // The receive monitor's flags.
     bool bRXLoopRecording = false, bRXLoopStopRequest = false;

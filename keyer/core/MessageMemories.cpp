@@ -7,6 +7,7 @@
 #include "audio/MediaErrors.h"
 #include "audio/ShortPath.h"
 #include "audio/WaveRecording.h"
+#include "core/AudioRouting.h"
 #include "core/PlayFailure.h"
 #include "core/StopCommand.h"
 #include "core/TransmitSwitch.h"
@@ -180,10 +181,11 @@ void MemoryMouseUp(ZelvoControl& k, int n) {
     // Monitored play: no switch, no loops, no port watch.
     if (!c.shpPlay->Lit()) {
         const std::string device = GetShortPath(path);
-        if (!FileCanPlay(k, path, device)) return;
+        if (!FileCanPlay(k, path, device, OutputRole::Monitor)) return;
         BeginSend(k, false);
         c.shpPlay->SetLit(true);
         st.MessageDevice = device;
+        PlayNextOn(k, OutputRole::Monitor);
         const int code = k.Wave().MciPlayWaveFile(WaveRecording::kPlaybackAlias, device);
         if (code != kMediaOk) {
             PlayFailed(k, code, device);
@@ -241,6 +243,13 @@ void TXPlaybackTick(ZelvoControl& k) {
             WaitForIdentification(k, ended);
             if (ended()) return leave();
             if (st.LoopCounter > st.CurrentLoops) break;
+            // The sound output is checked before the next loop keys: one
+            // that has gone keys nothing and ends the send.
+            if (const int code = k.Wave().MciCheckOutput(OutputRole::Transmit);
+                code != kMediaOk) {
+                PlayFailed(k, code, st.MessageDevice);
+                return;
+            }
             const bool keyed = SwitchTxRx(k, "TX", &st.SendPortErrorShown);
             c.shpPlay->SetLit(true);
             c.shpXmit->SetLit(keyed);

@@ -28,8 +28,9 @@ void TellPlayFailed(ZelvoControl& k, const std::string& path, int code) {
                            BoxIcon::None);
 }
 
-bool FileCanPlay(ZelvoControl& k, const std::string& path, const std::string& fileDevice) {
-    const int code = k.Wave().MciCheckWaveFile(fileDevice);
+bool FileCanPlay(ZelvoControl& k, const std::string& path, const std::string& fileDevice,
+                 OutputRole role) {
+    const int code = k.Wave().MciCheckWaveFile(fileDevice, role);
     if (code == kMediaOk) return true;
     TellPlayFailed(k, path, code);
     return false;

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "audio/AudioDevices.h"
+
 namespace vesk {
 
 class ZelvoControl;
@@ -20,8 +22,10 @@ bool IsFileFailure(int code);
 void TellPlayFailed(ZelvoControl& k, const std::string& path, int code);
 
 // Opens and checks the file's device (its short path, empty when the file
-// does not exist) before anything is keyed for it; a file that cannot be
-// played is told (TellPlayFailed) and gives false.
-bool FileCanPlay(ZelvoControl& k, const std::string& path, const std::string& fileDevice);
+// does not exist) and the sound output it will play on before anything is
+// keyed for it; a file that cannot be played is told (TellPlayFailed) and
+// gives false (a sound output that cannot play is told by the media layer).
+bool FileCanPlay(ZelvoControl& k, const std::string& path, const std::string& fileDevice,
+                 OutputRole role = OutputRole::Transmit);
 
 }  // namespace vesk

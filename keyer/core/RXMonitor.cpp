@@ -6,6 +6,7 @@
 
 #include "audio/MediaErrors.h"
 #include "audio/WaveRecording.h"
+#include "core/AudioRouting.h"
 #include "core/StopCommand.h"
 #include "core/TransmitSwitch.h"
 #include "core/Waits.h"
@@ -54,6 +55,7 @@ void StartReplay(ZelvoControl& k, bool local) {
     st.bRXReplayFirstPart = true;
     WaveRecording wave = k.Wave();
     const long length = wave.MciStatusLength(kRXLoopDevice);
+    PlayNextOn(k, local ? OutputRole::Monitor : OutputRole::Transmit);
     const int code = wave.ReplayRXLoop(st.lRXLoopPosition, length, LoopLength(k));
     k.StartTimer(k.Timers().TimerRXPlayBack);
     c.cmdPlay->SetToolTip("Pause RX Monitor Audio Playback");
@@ -163,6 +165,7 @@ void RXPlayBackTick(ZelvoControl& k) {
         if (length >= loopLen - 100) {
             // The newer audio: from the start of the device to the stop
             // point; a play that cannot start ends the replay here.
+            PlayNextOn(k, st.bRXReplayLocal ? OutputRole::Monitor : OutputRole::Transmit);
             if (wave.ReplayRXLoop(0, st.lRXLoopPosition, loopLen) == kMediaOk) return;
         }
     }

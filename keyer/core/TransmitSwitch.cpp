@@ -2,6 +2,7 @@
 
 #include "core/CommPortSelector.h"
 #include "core/KeyingPort.h"
+#include "core/TransmitTimeOut.h"
 #include "core/ZelvoControl.h"
 
 namespace vesk {
@@ -54,6 +55,13 @@ bool SwitchTxRx(ZelvoControl& k, const std::string& sTxRx, bool* errorShown) {
     const PortBlock& settings = k.Settings().Port;
     const bool throughRig = KeysThroughRig(k);
     bool result = false;
+    // Plays from now on go to the transmit output while the operator asks
+    // for the transmitter (also when the port fails: a VOX radio still
+    // hears them), to the monitor output once it is released.
+    if (AudioDevices* devices = k.Media().Devices()) {
+        if (sTxRx == "TX") devices->Keyed();
+        if (sTxRx == "RX") devices->Released();
+    }
     try {
         if (sTxRx == "TX") {
             if (throughRig) {
@@ -87,6 +95,7 @@ bool SwitchTxRx(ZelvoControl& k, const std::string& sTxRx, bool* errorShown) {
         } else {
             LeaveLinesLow(port);
         }
+        NoteKeying(k, false);
         if (sTxRx == "TX") {
             // The lamp the caller lit for the keying tells the truth before
             // the operator reads the box.
@@ -99,6 +108,7 @@ bool SwitchTxRx(ZelvoControl& k, const std::string& sTxRx, bool* errorShown) {
         }
         return false;
     }
+    NoteKeying(k, result);
     k.Window().Repaint("shpXmit");
     k.Window().Repaint("shpPlay");
     return result;

@@ -94,6 +94,17 @@ void VirtualEventHost::SetTimerInterval(TimerId id, uint32_t intervalMs) {
     if (t.enabled) Schedule(t);  // a new interval starts the count again
 }
 
+void VirtualEventHost::TickSoon(TimerId id) {
+    Timer& t = timers_.at(id);
+    if (!t.enabled || t.running) return;
+    t.due = now_;
+    t.seq = ++seq_;
+}
+
+void VirtualEventHost::AddStopSource(std::function<bool(uint64_t, uint64_t&)> source) {
+    stops_.push_back(std::move(source));
+}
+
 uint32_t VirtualEventHost::TimerInterval(TimerId id) const {
     return timers_.at(id).interval;
 }
@@ -170,9 +181,18 @@ bool VirtualEventHost::RunOneDue() {
 }
 
 void VirtualEventHost::AdvanceTo(uint64_t t) {
-    if (t <= now_) return;
-    now_ = t;
-    for (auto& l : listeners_) l(now_);
+    while (t > now_) {
+        uint64_t next = t;
+        for (auto& source : stops_) {
+            uint64_t at = 0;
+            if (source(now_, at) && at > now_ && at < next) next = at;
+        }
+        now_ = next;
+        for (auto& l : listeners_) l(now_);
+        // What the stop brought (a posted action) runs at its time.
+        uint64_t due = 0;
+        if (next < t && NextDue(now_, due)) return;
+    }
 }
 
 void VirtualEventHost::ThrowIfEnded() const {
@@ -202,7 +222,11 @@ bool VirtualEventHost::RunUntil(uint64_t elapsedMs) {
             while (!ended_ && RunOneDue()) {
             }
         }
-        if (!ended_) AdvanceTo(elapsedMs);
+        while (!ended_ && now_ < elapsedMs) {
+            AdvanceTo(elapsedMs);
+            while (!ended_ && RunOneDue()) {
+            }
+        }
     } catch (const ProgramEnded&) {
     }
     return !ended_;

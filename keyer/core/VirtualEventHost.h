@@ -56,6 +56,13 @@ public:
     bool TimerEnabled(TimerId id) const override;
     void SetTimerInterval(TimerId id, uint32_t intervalMs) override;
     uint32_t TimerInterval(TimerId id) const override;
+    void TickSoon(TimerId id) override;
+    // The virtual host has one thread: the action is posted at the present time.
+    void PostFromAnyThread(std::function<void()> action) override { Post(now_, std::move(action)); }
+    // A moment the clock must stop at on its way forward, so that what
+    // happens then (a play that ends) is seen at its time: nothing, or an
+    // elapsed time later than now. Asked again each time the clock moves.
+    void AddStopSource(std::function<bool(uint64_t now, uint64_t& at)> source);
     void EndProgram() override { ended_ = true; }
     bool ProgramHasEnded() const override { return ended_; }
 
@@ -93,6 +100,7 @@ private:
     TimerId nextTimer_ = 1;
     std::vector<Post_> posts_;
     std::vector<std::function<void(uint64_t)>> listeners_;
+    std::vector<std::function<bool(uint64_t, uint64_t&)>> stops_;
     bool ended_ = false;
 };
 

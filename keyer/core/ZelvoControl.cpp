@@ -1,15 +1,17 @@
 #include "core/ZelvoControl.h"
 
 #include "audio/WaveRecording.h"
+#include "core/AudioRouting.h"
+#include "core/Bulletin.h"
 #include "core/ButtonFaces.h"
 #include "core/CommPortSelector.h"
-#include "core/Bulletin.h"
 #include "core/ExternalTools.h"
 #include "core/Keyboard.h"
 #include "core/MessageMemories.h"
 #include "core/PopupMenus.h"
 #include "core/StationID.h"
 #include "core/StopCommand.h"
+#include "core/TransmitTimeOut.h"
 #include "core/Tune.h"
 #include "core/Views.h"
 #include "core/Waits.h"
@@ -26,9 +28,13 @@ ZelvoControl::ZelvoControl(KeyerParts parts)
       controls_((BuildZelvoModel(model_), model_)) {
     MakeTimers();
     RegisterOwnHandlers();
+    WatchPlayEnds(*this, alive_);
 }
 
-ZelvoControl::~ZelvoControl() = default;
+ZelvoControl::~ZelvoControl() {
+    *alive_ = false;
+    if (AudioDevices* devices = Media().Devices()) devices->OnPlayEnded({});
+}
 
 CommPortSelector& ZelvoControl::KeepSettingsDialog(std::unique_ptr<CommPortSelector> dialog) {
     settingsDialog_ = std::move(dialog);
@@ -83,6 +89,7 @@ void ZelvoControl::MakeTimers() {
     make(timers_.TimerRXPaused, 250);
     make(timers_.TimerMP3Status, 100);
     make(timers_.TimerScrollTagInfo, 250);
+    make(timers_.TimerTxTimeOut, 250);
 }
 
 void ZelvoControl::RegisterOwnHandlers() {
@@ -90,6 +97,7 @@ void ZelvoControl::RegisterOwnHandlers() {
     RegisterTune(*this);
     RegisterStationID(*this);
     RegisterKeyboard(*this);
+    RegisterTransmitTimeOut(*this);
     RegisterViews(*this);
     RegisterButtonFaces(*this);
     OnTimer(timers_.TimerInitDisplay, [this] { InitDisplayTick(); });

@@ -49,6 +49,7 @@ struct MainTimers {
     TimerId TimerRXPaused = 0;       // 250: blinks shpPlay
     TimerId TimerMP3Status = 0;      // 100: bulletin
     TimerId TimerScrollTagInfo = 0;  // 250: bulletin information line
+    TimerId TimerTxTimeOut = 0;      // 250: the transmit time-out's watch
 };
 
 // The settings file routines the window uses; bound to the real files by the
@@ -314,6 +315,8 @@ private:
     bool anotherCopy_ = false;
     bool unsavedReported_ = false;
     int loadedFormLeft_ = 0, loadedFormTop_ = 0;
+    // False once the keyer is gone: actions it posted find it no more.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // "n:ss" of the absolute difference of two times of day in seconds.

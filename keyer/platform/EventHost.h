@@ -41,6 +41,17 @@ public:
     virtual bool TimerEnabled(TimerId id) const = 0;
     virtual void SetTimerInterval(TimerId id, uint32_t intervalMs) = 0;
     virtual uint32_t TimerInterval(TimerId id) const = 0;
+    // Runs an enabled timer's tick at once (at the next turn of the event
+    // loop) instead of at the end of its interval, which counts from there;
+    // nothing when the timer is stopped or its tick is running. (A host
+    // without it leaves the tick to its interval.)
+    virtual void TickSoon(TimerId) {}
+
+    // Queues an action for the keyer's thread; callable from any thread
+    // (a sound device's). It runs at the next turn of the event loop and
+    // ends a wait in ProcessPendingEvents. (A host without it drops the
+    // action: nothing may depend on it but timeliness.)
+    virtual void PostFromAnyThread(std::function<void()>) {}
 
     // Ends the program after the main window has gone down. Waits in
     // progress do not return into the logic afterwards: the virtual host

@@ -1,3 +1,4 @@
+#include "scenario/AudioLines.h"
 #include "scenario/ScenarioRunner.h"
 
 #include <cctype>
@@ -77,6 +78,8 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
                    &desktop_, &rig_, describe, root_ / "VESK-2-VoiceKeyer"});
     // The virtual sound card plays and records as the clock moves on.
     host_.AddTimeListener([this](uint64_t elapsedMs) { media_.ClockAt(elapsedMs); });
+    host_.AddStopSource(
+        [this](uint64_t now, uint64_t& at) { return media_.NextPlayEnd(now, at); });
     keyer_->Model().AddObserver([this](const Control& c, ControlProperty p) {
         std::string line = TraceLineFor(c, p);
         if (!line.empty()) Trace(line);
@@ -89,6 +92,7 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
     AddNewsLines(*this);
     AddMenuLines(*this);
     AddRigLines(*this);
+    AddAudioLines(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "core/CommPortSelector.h"
 #include "scenario/Reports.h"
@@ -27,17 +29,19 @@ void DriveSettingsDialog(ScenarioRunner& runner, CommPortSelector& d) {
     }
     runner.Trace("settings open " + Quoted(CommPortSelector::kCaption) +
                  (d.Modal() ? " modal" : " modeless"));
-    // The port list is traced whole, once it has been filled: before the
-    // next change of the dialog, or at the end of the load.
-    auto itemsPending = std::make_shared<bool>(false);
+    // A list is traced whole, once it has been filled: before the next
+    // change of the dialog, or at the end of the load (the port list; the
+    // device lists when they are read again).
+    auto itemsPending = std::make_shared<std::vector<std::string>>();
     auto flushItems = [&runner, &d, itemsPending] {
-        if (!*itemsPending) return;
-        *itemsPending = false;
-        runner.Trace("settings items cboPort " + ItemsText(d.Model()["cboPort"]));
+        for (const std::string& name : std::exchange(*itemsPending, {}))
+            runner.Trace("settings items " + name + " " + ItemsText(d.Model()[name]));
     };
     d.Model().AddObserver([&runner, itemsPending, flushItems](const Control& c, ControlProperty p) {
         if (p == ControlProperty::Items) {
-            *itemsPending = true;
+            if (std::find(itemsPending->begin(), itemsPending->end(), c.Name()) ==
+                itemsPending->end())
+                itemsPending->push_back(c.Name());
             return;
         }
         std::string line = TraceLineFor(c, p);
@@ -97,7 +101,7 @@ void AddSettingsLines(ScenarioRunner& runner) {
         };
     };
     runner.AddLine("settings", [control, onDialog](const ScriptLine& l) -> std::function<void()> {
-        if (l.words.empty()) throw ScriptError{"settings needs click, select, scroll or key"};
+        if (l.words.empty()) throw ScriptError{"settings needs click, select, scroll, type or key"};
         const std::string what = l.words[0];
         if (what == "click") {
             NeedWords(l, 2, 3);
@@ -126,12 +130,19 @@ void AddSettingsLines(ScenarioRunner& runner) {
             const int value = static_cast<int>(ParseNumber(l.words[2], 0, 100000, "value"));
             return onDialog([name, value](CommPortSelector& d) { d.ScrollTo(name, value); });
         }
+        if (what == "type") {
+            if (l.words.size() < 2) throw ScriptError{"settings type needs a text box"};
+            const std::string name = control(l.words[1]);
+            std::string text;
+            for (size_t i = 2; i < l.words.size(); ++i) text += (i > 2 ? " " : "") + l.words[i];
+            return onDialog([name, text](CommPortSelector& d) { d.TypeText(name, text); });
+        }
         if (what == "key") {
             NeedWords(l, 2, 2);
             if (Lower(l.words[1]) != "esc") throw ScriptError{"settings key knows only Esc"};
             return onDialog([](CommPortSelector& d) { d.KeyDown(kKeyEscape); });
         }
-        throw ScriptError{"settings needs click, select, scroll or key"};
+        throw ScriptError{"settings needs click, select, scroll, type or key"};
     });
 
     FakeCommPort& port = runner.Port();

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -31,7 +32,7 @@ constexpr const char* kStyle =
     "QCheckBox::indicator:checked { border: 3px solid white; background: black; "
     "width: 6px; height: 6px; outline: 1px solid #c0c0c0; }"
     "QLabel#lblPortEcho { font-size: 9.75pt; border: 1px solid white; }"
-    "QComboBox { color: black; }"
+    "QComboBox, QLineEdit { color: black; }"
     "QGroupBox { color: white; border: 1px solid #c0c0c0; margin-top: 7px; }"
     "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top center; "
     "padding: 0 3px; }"
@@ -143,10 +144,20 @@ QWidget* CommPortSelectorDialog::Make(const Control& c) {
             });
             return combo;
         }
+        case ControlKind::TextBox: {
+            auto* e = new QLineEdit(parent);
+            connect(e, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+                if (!applying_ && dialog_) dialog_->TypeText(name, text.toStdString());
+            });
+            return e;
+        }
         case ControlKind::ScrollBar: {
             auto* s = new QScrollBar(Qt::Horizontal, parent);
-            s->setSingleStep(1000);
-            s->setPageStep(1000);
+            // The lengths move in whole seconds, the times of the second
+            // page in tens (ms or s).
+            const int step = c.Max() - c.Min() <= 10000 ? 10 : 1000;
+            s->setSingleStep(step);
+            s->setPageStep(step * 10 > 1000 ? 1000 : step * 10);
             connect(s, &QScrollBar::valueChanged, this, [this, name](int v) {
                 if (!applying_ && dialog_) dialog_->ScrollTo(name, v);
             });
@@ -204,6 +215,8 @@ void CommPortSelectorDialog::Show(const Control& c) {
         lamp->SetLit(c.Lit());
     } else if (auto* p = qobject_cast<QPushButton*>(w)) {
         p->setText(text);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->text() != text) e->setText(text);
     }
     w->setGeometry(RectOf(c));
     w->setEnabled(c.Enabled());

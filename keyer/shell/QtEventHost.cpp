@@ -64,18 +64,20 @@ TimerId QtEventHost::CreateTimer(uint32_t intervalMs, std::function<void()> onTi
     t.timer->setInterval(static_cast<int>(intervalMs));
     t.timer->setTimerType(Qt::PreciseTimer);
     t.onTick = std::move(onTick);
-    QObject::connect(t.timer, &QTimer::timeout, this, [this, id] {
-        Timer& tm = timers_.at(id);
-        if (tm.running) return;  // a tick never re-enters itself
-        tm.running = true;
-        struct Guard {
-            bool& flag;
-            ~Guard() { flag = false; }
-        } guard{tm.running};
-        auto tick = tm.onTick;
-        tick();
-    });
+    QObject::connect(t.timer, &QTimer::timeout, this, [this, id] { RunTick(id); });
     return id;
+}
+
+void QtEventHost::RunTick(TimerId id) {
+    Timer& tm = timers_.at(id);
+    if (tm.running) return;  // a tick never re-enters itself
+    tm.running = true;
+    struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+    } guard{tm.running};
+    auto tick = tm.onTick;
+    tick();
 }
 
 void QtEventHost::SetTimerEnabled(TimerId id, bool enabled) {
@@ -97,6 +99,22 @@ void QtEventHost::SetTimerInterval(TimerId id, uint32_t intervalMs) {
 
 uint32_t QtEventHost::TimerInterval(TimerId id) const {
     return static_cast<uint32_t>(timers_.at(id).timer->interval());
+}
+
+void QtEventHost::TickSoon(TimerId id) {
+    Timer& t = timers_.at(id);
+    if (!t.timer->isActive() || t.running) return;
+    t.timer->start();  // the interval counts from now
+    QMetaObject::invokeMethod(
+        this,
+        [this, id] {
+            if (timers_.at(id).timer->isActive()) RunTick(id);
+        },
+        Qt::QueuedConnection);
+}
+
+void QtEventHost::PostFromAnyThread(std::function<void()> action) {
+    QMetaObject::invokeMethod(this, std::move(action), Qt::QueuedConnection);
 }
 
 void QtEventHost::EndProgram() {

@@ -25,12 +25,15 @@ public:
     bool TimerEnabled(TimerId id) const override;
     void SetTimerInterval(TimerId id, uint32_t intervalMs) override;
     uint32_t TimerInterval(TimerId id) const override;
+    void TickSoon(TimerId id) override;
+    void PostFromAnyThread(std::function<void()> action) override;
     // Leaves the main event loop; a wait still in progress ends the process
     // (the shutdown has saved everything by then).
     void EndProgram() override;
     bool ProgramHasEnded() const override { return ended_; }
 
 private:
+    void RunTick(TimerId id);
     struct Timer {
         QTimer* timer = nullptr;
         bool running = false;

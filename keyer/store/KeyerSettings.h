@@ -59,7 +59,8 @@ struct GroupState {
     int16_t CurrentLoops = 0;      // not stored: loops of the message being sent
     int16_t CurrentDelay = 0;      // not stored: delay of the message being sent
     bool IDPause = false;          // DVK-ID-PAUSE
-    bool IDSynch = true;           // DVK-ID-SYNCH
+    bool IDSynch = true;           // DVK-ID-SYNCH: armed for this run (one-shot, cleared once used)
+    bool IDSynchSetting = true;    // DVK-ID-SYNCH as stored: the operator's choice
     std::string CallSign;          // DVK-CALL-SIGN: the operator's call sign, for tool tips
 
     // Not stored: the name the naming dialog was given for a TX message.
@@ -83,12 +84,26 @@ struct NewsSettings {
     bool NewsID = false;           // NEWS-ID: "ID During News Broadcast"
 };
 
+// The sound cards and the keying's timing ([AUDIO-SECTION]). A device is
+// stored by its name as the sound system reports it; empty: the system's
+// default device.
+struct AudioSettings {
+    std::string RecordDevice;    // RECORD-DEVICE
+    std::string TransmitDevice;  // TRANSMIT-DEVICE
+    std::string MonitorDevice;   // MONITOR-DEVICE
+    int32_t PttLeadMs = 0;       // PTT-LEAD, 0 to 1000 ms
+    int32_t PttTailMs = 0;       // PTT-TAIL, 0 to 1000 ms
+    int32_t TxTimeOutS = 0;      // TX-TIME-OUT: 0 off, else 10 to 600 s of keyed time
+    int32_t BulletinTimeOutS = 0;  // BULLETIN-TIME-OUT: 0 none, else 10 to 7200 s
+};
+
 struct KeyerSettings {
     WindowBlock Window;
     PortBlock Port;
     GroupState Group;
     WaveSettings Wave;
     NewsSettings News;
+    AudioSettings Audio;
 };
 
 // The texts of the main window's four delay boxes and four loops boxes

@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* kSystem = "SYSTEM-SECTION";
 constexpr const char* kUser = "USER-SECTION";
+constexpr const char* kAudio = "AUDIO-SECTION";
 
 // One INI object on one file, as every routine here uses it. A file that
 // cannot be created (its folder is missing) reads as empty and takes no
@@ -130,6 +131,7 @@ void LoadMainSettings(KeyerSettings& s, GroupBoxes& boxes,
     s.Group.OpMode = file.Bool(kSystem, "OP-MODE", true);
     s.Group.IDPause = file.Bool(kSystem, "DVK-ID-PAUSE", false);
     s.Group.IDSynch = file.Bool(kSystem, "DVK-ID-SYNCH", true);
+    s.Group.IDSynchSetting = s.Group.IDSynch;
     s.Group.CallSign = file.Text(kSystem, "DVK-CALL-SIGN", "");
     s.Window.StayOnTop = file.Bool(kSystem, "STAY-ON-TOP", false);
     s.Wave.TXMsgLen = LengthInRange(file.Int32(kSystem, "DVK-TX-MSG-LEN", 10000), kTXMsgLenRange);
@@ -144,6 +146,20 @@ void LoadMainSettings(KeyerSettings& s, GroupBoxes& boxes,
     s.Wave.TXFormat = WaveFormatText(s.Wave.TXFormatIndex);
     s.Wave.RXFormatIndex = FormatNumber(file, "DVK-RX-INDEX");
     s.Wave.RXFormat = WaveFormatText(s.Wave.RXFormatIndex);
+    LoadAudioSettings(s, programFolder);
+}
+
+void LoadAudioSettings(KeyerSettings& s, const std::filesystem::path& programFolder) {
+    SettingsFile file(SettingsFilePath(programFolder));
+    AudioSettings& a = s.Audio;
+    a.RecordDevice = file.Text(kAudio, "RECORD-DEVICE", "");
+    a.TransmitDevice = file.Text(kAudio, "TRANSMIT-DEVICE", "");
+    a.MonitorDevice = file.Text(kAudio, "MONITOR-DEVICE", "");
+    a.PttLeadMs = LengthInRange(file.Int32(kAudio, "PTT-LEAD", 0), kPttTimeRange);
+    a.PttTailMs = LengthInRange(file.Int32(kAudio, "PTT-TAIL", 0), kPttTimeRange);
+    a.TxTimeOutS = LengthInRange(file.Int32(kAudio, "TX-TIME-OUT", 0), kTxTimeOutRange);
+    a.BulletinTimeOutS =
+        LengthInRange(file.Int32(kAudio, "BULLETIN-TIME-OUT", 0), kBulletinTimeOutRange);
 }
 
 void LoadNewsSettings(KeyerSettings& s, const std::filesystem::path& programFolder) {
@@ -205,7 +221,11 @@ UnsavedFile WriteMainValues(SettingsFile& file, const KeyerSettings& s, const Gr
     file.Write(kSystem, "DVK-ID-PAUSE", s.Group.IDPause);
     // The one-shot synchronisation flag is armed again for the next run once
     // this run has used it up; while it is still armed nothing is written.
-    if (!s.Group.IDSynch) file.Write(kSystem, "DVK-ID-SYNCH", !s.Group.IDSynch);
+    // An operator who turned it off keeps it off.
+    if (!s.Group.IDSynchSetting)
+        file.Write(kSystem, "DVK-ID-SYNCH", false);
+    else if (!s.Group.IDSynch)
+        file.Write(kSystem, "DVK-ID-SYNCH", !s.Group.IDSynch);
     file.Write(kSystem, "VIEW-STYLE", static_cast<int32_t>(s.Window.ViewStyle));
     file.Write(kSystem, "VIEW-MODE", s.Window.ViewMode);
     file.Write(kSystem, "DVK-RX-INDEX", static_cast<int32_t>(s.Wave.RXFormatIndex));
@@ -233,6 +253,21 @@ void WritePortValues(SettingsFile& file, const KeyerSettings& s) {
         file.Write(kSystem, "IO-RIGCTLD-ADDRESS", s.Port.RigctldAddress);
         file.Write(kSystem, "IO-CM108-DEVICE", s.Port.CM108Device);
     }
+}
+
+// The second page of the settings dialog into file.
+void WriteStationAudioValues(SettingsFile& file, const KeyerSettings& s) {
+    file.Write(kSystem, "DVK-CALL-SIGN", s.Group.CallSign);
+    file.Write(kSystem, "DVK-ID-PAUSE", s.Group.IDPause);
+    file.Write(kSystem, "DVK-ID-SYNCH", s.Group.IDSynchSetting);
+    const AudioSettings& a = s.Audio;
+    file.Write(kAudio, "RECORD-DEVICE", a.RecordDevice);
+    file.Write(kAudio, "TRANSMIT-DEVICE", a.TransmitDevice);
+    file.Write(kAudio, "MONITOR-DEVICE", a.MonitorDevice);
+    file.Write(kAudio, "PTT-LEAD", a.PttLeadMs);
+    file.Write(kAudio, "PTT-TAIL", a.PttTailMs);
+    file.Write(kAudio, "TX-TIME-OUT", a.TxTimeOutS);
+    file.Write(kAudio, "BULLETIN-TIME-OUT", a.BulletinTimeOutS);
 }
 
 // The wave formats and the port search into file.
@@ -284,6 +319,7 @@ UnsavedFile SaveApplySettings(const KeyerSettings& s, const std::filesystem::pat
         SettingsFile file(SettingsFilePath(programFolder));
         WriteFormatValues(file, s);
         WritePortValues(file, s);
+        WriteStationAudioValues(file, s);
         unsaved = file.Save();
     }
     if (closeKeyingPort) closeKeyingPort();

@@ -27,6 +27,11 @@ struct LengthRange {
 };
 inline constexpr LengthRange kTXMsgLenRange{4000, 30000, 8000};
 inline constexpr LengthRange kRXLoopLenRange{15000, 60000, 15000};
+// PTT lead and tail (ms), the transmit time-out and the bulletin limit (s;
+// 0 is off for both).
+inline constexpr LengthRange kPttTimeRange{0, 1000, 0};
+inline constexpr LengthRange kTxTimeOutRange{10, 600, 0};
+inline constexpr LengthRange kBulletinTimeOutRange{10, 7200, 0};
 
 // program folder/DVKData/VESK-2.VESK
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder);
@@ -36,9 +41,13 @@ std::filesystem::path GroupsFilePath(const std::filesystem::path& programFolder)
 // USER-SECTION and most of SYSTEM-SECTION, the last group's values into the
 // boxes on the way (its OP-MODE is then replaced by SYSTEM-SECTION's). The
 // message and loop lengths are brought into their ranges (kTXMsgLenRange,
-// kRXLoopLenRange).
+// kRXLoopLenRange). AUDIO-SECTION too (LoadAudioSettings).
 void LoadMainSettings(KeyerSettings& settings, GroupBoxes& boxes,
                       const std::filesystem::path& programFolder);
+// AUDIO-SECTION: the three sound devices by name, PTT lead and tail, the
+// transmit time-out and the bulletin limit, each brought into its range
+// (a time-out outside its range is off).
+void LoadAudioSettings(KeyerSettings& settings, const std::filesystem::path& programFolder);
 // NEWS-MSG, NEWS-PATH, NEWS-VOL.
 void LoadNewsSettings(KeyerSettings& settings, const std::filesystem::path& programFolder);
 // IO-AUTO-FIND, IO-ENABLED, IO-PORT, IO-DTR-ENABLED, IO-RTS-ENABLED,
@@ -71,9 +80,10 @@ UnsavedFile SavePortSettings(const KeyerSettings& settings,
 UnsavedFile SaveExitSettings(const KeyerSettings& settings, const GroupBoxes& boxes,
                              const std::filesystem::path& programFolder,
                              const std::function<void()>& closeKeyingPort = {});
-// The settings dialog's Apply: SaveFormatSettings's values and the port
-// block in one replacement of the settings file, then closeKeyingPort (when
-// given).
+// The settings dialog's Apply: SaveFormatSettings's values, the port
+// block, the station values (DVK-CALL-SIGN, DVK-ID-PAUSE, DVK-ID-SYNCH as
+// the operator chose it) and AUDIO-SECTION in one replacement of the
+// settings file, then closeKeyingPort (when given).
 UnsavedFile SaveApplySettings(const KeyerSettings& settings,
                               const std::filesystem::path& programFolder,
                               const std::function<void()>& closeKeyingPort = {});

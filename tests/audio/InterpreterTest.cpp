@@ -339,7 +339,9 @@ TEST(MediaInterpreter, TheLargestNumbersAreRefusedWithoutOverflow) {
 // command's error; the interpreter goes on working.
 TEST(MediaInterpreter, NoExceptionLeavesACommand) {
     struct ThrowingCard : VirtualAudioBackend {
-        bool EnsurePlayback() override { throw std::runtime_error("device library failed"); }
+        bool EnsurePlayback(int, const std::string&) override {
+            throw std::runtime_error("device library failed");
+        }
     };
     auto card = std::make_unique<ThrowingCard>();
     MediaInterpreter media(std::move(card));

@@ -56,6 +56,18 @@ TEST_F(KeyboardTest, SpaceHeldKeysTheTransmitterUntilItsRelease) {
     EXPECT_FALSE(k.C().shpXmit->Lit());
 }
 
+// A port that cannot key: the Transmit lamp shows what the switch did, as
+// for every other activity, and stays dark.
+TEST_F(KeyboardTest, SpaceOnAPortThatCannotKeyLeavesTheTransmitLampDark) {
+    ZelvoControl& k = Start();
+    port.FailLineChanges(true);
+    k.KeyDown(kKeySpace, kNone);
+    EXPECT_FALSE(k.C().shpXmit->Lit());
+    EXPECT_FALSE(port.RtsLevel());
+    k.KeyUp(kKeySpace, kNone);
+    EXPECT_FALSE(k.C().shpXmit->Lit());
+}
+
 TEST_F(KeyboardTest, SpaceReleasedMidSendUnkeysAndTheSendGoesOn) {
     ZelvoControl& k = Start();
     StartSend();

@@ -187,8 +187,9 @@ TEST_F(MessageMemoriesTest, AFileThatCannotPlayKeysNothingAndIsToldOnce) {
 
 // A play that cannot start ends the send there, unkeyed, with the lamps
 // dark: here the sound device goes away in the first pause, so the second
-// loop's play fails. The media layer tells of a missing device itself, so
-// the keyer shows no box of its own.
+// loop finds no output before it keys, and keys nothing (no keying of 0 ms).
+// The media layer tells of a missing device itself, so the keyer shows no
+// box of its own.
 TEST_F(MessageMemoriesTest, APlayThatFailsAtALaterLoopEndsTheSendUnkeyed) {
     const std::string play = " media \"play $ROOT/DVKData/CQ/Message1/cq.wav\" -> ";
     Lines lines = RunTrace(
@@ -200,10 +201,9 @@ TEST_F(MessageMemoriesTest, APlayThatFailsAtALaterLoopEndsTheSendUnkeyed) {
         });
     EXPECT_EQ(lines, (Lines{"0 lamp shpXmit lit", "0 port rts 1", "0 lamp shpPlay lit",
                             "0" + play + "0 \"\"", "1000 port rts 0", "1000 lamp shpPlay dark",
-                            "1000 lamp shpXmit dark", "2000 port rts 1", "2000 lamp shpPlay lit",
-                            "2000 lamp shpXmit lit", "2000" + play + "316 \"\"",
-                            "2000 lamp shpPlay dark", "2000 lamp shpXmit dark",
-                            "2000 port rts 0",
+                            "1000 lamp shpXmit dark",
+                            // The output is checked before the next loop keys:
+                            // nothing is keyed for a play that cannot start.
                             // The media layer's own box, once the send has let go.
                             "2001 box \"No sound can be played: the virtual sound card's output "
                             "could not be opened (the device is not there). Choose a working "

@@ -322,15 +322,13 @@ TEST_F(StationIDTest, MissingUnplayableAndRepeatedIdentifications) {
     EXPECT_EQ(lines, (Lines{"0" + box, "600000" + box}));
     EXPECT_FALSE(K().State().SendingID);
 
-    // A play that cannot start (no sound device) ends the identification
-    // there: released at once, nothing left waiting; the media layer tells
-    // of the device itself, once the transmitter is released.
+    // No sound device: the identification keys nothing, nothing is left
+    // waiting; the media layer tells of the device itself.
     PutWave(StationIDFilePath(root), 2);
     lines = Run("12:00:00", "click cmdStationID\nwait 2000\n", {"port rts", "lamp", "box"},
                 [](ScenarioRunner& r) { r.Media().Card().SetDevicesAvailable(false, true); });
-    EXPECT_EQ(lines, (Lines{"0 lamp shpXmit lit", "0 port rts 1", "0 lamp shpPlay lit",
-                            "0 lamp shpXmit dark", "0 lamp shpPlay dark", "0 port rts 0",
-                            "1 box \"No sound can be played: the virtual sound card's output "
+    // The sound output is checked with the file, before anything is keyed.
+    EXPECT_EQ(lines, (Lines{"1 box \"No sound can be played: the virtual sound card's output "
                             "could not be opened (the device is not there). Choose a working "
                             "sound output device in the system's sound settings (or name the "
                             "audio driver with the SDL_AUDIODRIVER environment variable); the "
