@@ -7,7 +7,11 @@ ScenarioMedia::ScenarioMedia(TraceSink trace, int rate, int channels)
       traced_(*media_.control,
               [trace = std::move(trace)](const std::string& c, int code, const std::string& a) {
                   if (trace) trace(FormatMediaTrace(c, code, a));
-              }) {}
+              }) {
+    // A scripted run reads back no played sound: the card keeps none, so an
+    // hour of script costs no memory for it.
+    media_.card->SetPlayedLimit(0);
+}
 
 void ScenarioMedia::SendLine(const std::string& text) {
     std::string answer;

@@ -218,6 +218,7 @@ void VirtualAudioBackend::FillCapture(float* in, int frames) {
 }
 
 void VirtualAudioBackend::StorePlayed(std::int64_t start, const float* out, int frames) {
+    if (playedLimit_ <= 0) return;
     const std::size_t count = static_cast<std::size_t>(frames * channels_);
     // Chunks of at most ten seconds, so that old sound can be let go.
     const auto chunkFrames = [this](const Chunk& c) {

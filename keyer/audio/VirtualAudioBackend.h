@@ -102,8 +102,8 @@ public:
     // which a voice played, or {-1, -1}.
     std::pair<std::int64_t, std::int64_t> PlayedExtent() const;
 
-    // How much played sound is kept (default: the last ten minutes); older
-    // sound reads as silence.
+    // How much played sound is kept (default: the last ten minutes, 0: none);
+    // older sound reads as silence.
     void SetPlayedLimit(std::int64_t frames) { playedLimit_ = frames; }
 
 private:
