@@ -3,6 +3,7 @@
 # Reliability tools: `make test-asan` (the suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, leaks included) and `make fuzz-smoke` (each
 # libFuzzer target of fuzz/ for FUZZ_SECONDS on its seeds; clang).
+# `make bench` runs the benchmarks by hand (after `make build`).
 BUILD_DIR := build
 MAKEFLAGS += --no-print-directory
 JOBS ?= 2
@@ -15,7 +16,7 @@ FUZZ_SECONDS ?= 60
 # What the fuzz build needs beyond the normal one.
 FUZZ_PACKAGES := clang clang-14 libclang-rt-14-dev
 
-.PHONY: all deps configure build run test package test-asan fuzz-build fuzz-smoke format clean
+.PHONY: all deps configure build run test package test-asan fuzz-build fuzz-smoke bench format clean
 
 all: build
 
@@ -63,6 +64,11 @@ fuzz-smoke: fuzz-build
 	    fi; \
 	    grep -E '^#[0-9]+.*DONE' $(FUZZ_DIR)/$$t.log || tail -n 1 $(FUZZ_DIR)/$$t.log; \
 	done
+
+bench:
+	@./bench/install-deps
+	@$(MAKE) build
+	nice ./bench/bench.py --build $(BUILD_DIR)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -548,14 +548,20 @@ std::string MediaInterpreter::Mode(const MediaDevice& d) const {
     return "stopped";
 }
 
-std::vector<std::uint8_t> MediaInterpreter::CurrentData(const MediaDevice& d) const {
-    if (d.recorder < 0) return d.data;
+std::vector<WaveBytes> MediaInterpreter::CurrentPieces(const MediaDevice& d) const {
+    if (d.recorder < 0) return {{d.data.data(), d.data.size()}};
     // Only the frames the recorder has finished are read: the capture goes
-    // on writing behind them meanwhile.
+    // on writing behind them meanwhile. The same pieces MergeInto would join:
+    // the buffer before the recording, the recording, the rest of the buffer
+    // (after what the recording overwrites).
     const std::int64_t written = engine_.Recorder(d.recorder).frames;
-    std::vector<std::uint8_t> data = d.data;
-    MergeInto(data, d, written);
-    return data;
+    const int ba = d.format.blockAlign;
+    const std::size_t at = std::min(static_cast<std::size_t>(d.recordStart * ba), d.data.size());
+    const auto bytes = static_cast<std::size_t>(written * ba);
+    const std::size_t rest = d.recordOverwrite ? std::min(at + bytes, d.data.size()) : at;
+    return {{d.data.data(), at},
+            {d.recordBuffer.data(), bytes},
+            {d.data.data() + rest, d.data.size() - rest}};
 }
 
 std::string MediaInterpreter::TimeText(const MediaDevice& d, std::int64_t frames) const {
@@ -732,9 +738,7 @@ int MediaInterpreter::Save(MediaDevice& d, const Words& w) {
     if (w.size() < 3) return kMediaMissingValue;
     if (w.size() > 3) return kMediaUnknownKeyword;
     if (d.recordCut) return kMediaRecordingCut;
-    const std::vector<std::uint8_t> data = CurrentData(d);
-    const auto frames = static_cast<std::int64_t>(data.size()) / d.format.blockAlign;
-    if (!WriteWaveFile(w[2].text, d.format, data.data(), frames)) return kMediaCannotWrite;
+    if (!WriteWaveFile(w[2].text, d.format, CurrentPieces(d))) return kMediaCannotWrite;
     return kMediaOk;
 }
 

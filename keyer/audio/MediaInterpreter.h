@@ -36,6 +36,7 @@
 #include "audio/MediaCommandParser.h"
 #include "audio/MediaControl.h"
 #include "audio/MediaDevice.h"
+#include "audio/WaveFile.h"
 
 namespace vesk {
 
@@ -116,7 +117,9 @@ private:
     std::int64_t PositionFrames(const MediaDevice& d) const;
     std::string Mode(const MediaDevice& d) const;
     std::string TimeText(const MediaDevice& d, std::int64_t frames) const;
-    std::vector<std::uint8_t> CurrentData(const MediaDevice& d) const;
+    // d's wave data as a save writes it: the buffer with the frames a
+    // recording in progress has finished, in pieces that point into both.
+    std::vector<WaveBytes> CurrentPieces(const MediaDevice& d) const;
     // A time value in ms to frames; false when it is beyond the length.
     int ParseTime(const MediaDevice& d, const Words& w, std::size_t i, std::int64_t& frames);
     void Remove(MediaDevice& d);

@@ -293,15 +293,19 @@ void VirtualAudioBackend::StorePlayed(const std::string& device, std::int64_t st
     const auto chunkFrames = [this](const Chunk& c) {
         return static_cast<std::int64_t>(c.data.size()) / channels_;
     };
-    if (t.chunks.empty() || t.chunks.back().start + chunkFrames(t.chunks.back()) != start ||
-        chunkFrames(t.chunks.back()) >= static_cast<std::int64_t>(rate_) * 10) {
-        t.chunks.push_back(Chunk{start, {}});
-    }
-    t.chunks.back().data.insert(t.chunks.back().data.end(), out, out + count);
-    t.frames += frames;
-    while (t.chunks.size() > 1 && t.frames - chunkFrames(t.chunks.front()) >= playedLimit_) {
-        t.frames -= chunkFrames(t.chunks.front());
-        t.chunks.pop_front();
+    // A limit of nothing keeps no samples; the spans of sound below are
+    // still noted.
+    if (playedLimit_ > 0) {
+        if (t.chunks.empty() || t.chunks.back().start + chunkFrames(t.chunks.back()) != start ||
+            chunkFrames(t.chunks.back()) >= static_cast<std::int64_t>(rate_) * 10) {
+            t.chunks.push_back(Chunk{start, {}});
+        }
+        t.chunks.back().data.insert(t.chunks.back().data.end(), out, out + count);
+        t.frames += frames;
+        while (t.chunks.size() > 1 && t.frames - chunkFrames(t.chunks.front()) >= playedLimit_) {
+            t.frames -= chunkFrames(t.chunks.front());
+            t.chunks.pop_front();
+        }
     }
     // Sound that is not silence, as spans of frames (joined across periods).
     std::int64_t first = -1, last = -1;

@@ -129,8 +129,8 @@ public:
     // that was not silence, since the last call, and the devices that did.
     std::vector<std::pair<std::string, std::pair<std::int64_t, std::int64_t>>> TakeSoundSpans();
 
-    // How much played sound is kept (default: the last ten minutes); older
-    // sound reads as silence.
+    // How much played sound is kept (default: the last ten minutes, 0: none);
+    // older sound reads as silence.
     void SetPlayedLimit(std::int64_t frames) { playedLimit_ = frames; }
 
 private:

@@ -4,6 +4,7 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "audio/SoundFileStream.h"
@@ -60,6 +61,13 @@ bool ReadSoundFile(const std::string& path, PcmData& out, std::string* error) {
 
 bool WriteWaveFile(const std::string& path, const WaveFormat& format, const std::uint8_t* bytes,
                    std::int64_t frames, std::string* error) {
+    const std::size_t size =
+        frames > 0 && format.IsValid() ? static_cast<std::size_t>(frames * format.blockAlign) : 0;
+    return WriteWaveFile(path, format, std::vector<WaveBytes>{{bytes, size}}, error);
+}
+
+bool WriteWaveFile(const std::string& path, const WaveFormat& format,
+                   const std::vector<WaveBytes>& pieces, std::string* error) {
     if (!format.IsValid()) {
         if (error) *error = "invalid wave format";
         return false;
@@ -73,10 +81,21 @@ bool WriteWaveFile(const std::string& path, const WaveFormat& format, const std:
         if (error) *error = sf_strerror(nullptr);
         return false;
     }
-    // The bytes are already in the file's own layout, so they go in as they are.
-    const sf_count_t want = frames * format.blockAlign;
-    const sf_count_t wrote = want > 0 ? sf_write_raw(f, bytes, want) : 0;
-    bool ok = wrote == want;
+    // The bytes are already in the file's own layout, so they go in as they
+    // are; only whole frames.
+    sf_count_t total = 0;
+    for (const WaveBytes& piece : pieces) total += static_cast<sf_count_t>(piece.size);
+    const std::int64_t frames = total / format.blockAlign;
+    sf_count_t want = frames * format.blockAlign;
+    bool ok = true;
+    for (const WaveBytes& piece : pieces) {
+        const sf_count_t n = std::min(want, static_cast<sf_count_t>(piece.size));
+        if (n > 0 && sf_write_raw(f, piece.bytes, n) != n) {
+            ok = false;
+            break;
+        }
+        want -= n;
+    }
     if (!ok && error) *error = sf_strerror(f);
     if (sf_close(f) != 0 && ok) {
         ok = false;

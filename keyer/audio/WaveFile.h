@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "audio/PcmData.h"
 #include "audio/WaveFormat.h"
@@ -26,5 +27,16 @@ bool ReadSoundFile(const std::string& path, PcmData& out, std::string* error = n
 // On failure the file is removed, returns false and says why in error.
 bool WriteWaveFile(const std::string& path, const WaveFormat& format, const std::uint8_t* bytes,
                    std::int64_t frames, std::string* error = nullptr);
+
+// A run of wave data bytes kept elsewhere.
+struct WaveBytes {
+    const std::uint8_t* bytes = nullptr;
+    std::size_t size = 0;
+};
+// The same, for wave data that lies in pieces (a buffer with a recording in
+// progress inside it): the pieces are written one after the other as they
+// are, without joining them in memory first.
+bool WriteWaveFile(const std::string& path, const WaveFormat& format,
+                   const std::vector<WaveBytes>& pieces, std::string* error = nullptr);
 
 }  // namespace vesk

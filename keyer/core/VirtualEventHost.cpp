@@ -55,8 +55,13 @@ LocalDateTime VirtualEventHost::Now() const {
     return t;
 }
 
+bool VirtualEventHost::PostAfter::operator()(const Post_& a, const Post_& b) const {
+    return a.at != b.at ? a.at > b.at : a.seq > b.seq;
+}
+
 void VirtualEventHost::Post(uint64_t atElapsedMs, std::function<void()> action) {
     posts_.push_back({std::max(atElapsedMs, now_), ++seq_, std::move(action)});
+    std::push_heap(posts_.begin(), posts_.end(), PostAfter{});
 }
 
 void VirtualEventHost::AddTimeListener(std::function<void(uint64_t)> listener) {
@@ -118,11 +123,9 @@ bool VirtualEventHost::NextDue(uint64_t limit, uint64_t& at) const {
             found = true;
         }
     }
-    for (auto& p : posts_) {
-        if (p.at <= limit && p.at < best) {
-            best = p.at;
-            found = true;
-        }
+    if (!posts_.empty() && posts_.front().at <= limit && posts_.front().at < best) {
+        best = posts_.front().at;
+        found = true;
     }
     at = best;
     return found;
@@ -144,15 +147,12 @@ bool VirtualEventHost::RunOneDue() {
             found = true;
         }
     }
-    size_t postIndex = posts_.size();
-    for (size_t i = 0; i < posts_.size(); ++i) {
-        if (posts_[i].at <= now_ && better(posts_[i].at, posts_[i].seq)) {
-            postIndex = i;
-            timer = nullptr;
-            bestAt = posts_[i].at;
-            bestSeq = posts_[i].seq;
-            found = true;
-        }
+    // The posted events form a heap with the earliest (then the first posted)
+    // on top, so a script of many thousand lines costs no scan per event.
+    if (!posts_.empty() && posts_.front().at <= now_ &&
+        better(posts_.front().at, posts_.front().seq)) {
+        timer = nullptr;
+        found = true;
     }
     if (!found) return false;
     if (timer) {
@@ -173,8 +173,9 @@ bool VirtualEventHost::RunOneDue() {
         auto tick = timer->onTick;  // the timer map does not move, but keep a copy
         tick();
     } else {
-        auto action = std::move(posts_[postIndex].action);
-        posts_.erase(posts_.begin() + static_cast<std::ptrdiff_t>(postIndex));
+        std::pop_heap(posts_.begin(), posts_.end(), PostAfter{});
+        auto action = std::move(posts_.back().action);
+        posts_.pop_back();
         action();
     }
     return true;

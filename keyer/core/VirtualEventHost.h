@@ -80,6 +80,10 @@ private:
         uint64_t seq;
         std::function<void()> action;
     };
+    // Orders a heap of posted events with the earliest on top.
+    struct PostAfter {
+        bool operator()(const Post_& a, const Post_& b) const;
+    };
 
     // The earliest item due at or before `limit`; false when none.
     bool NextDue(uint64_t limit, uint64_t& at) const;
@@ -98,7 +102,7 @@ private:
     int year_ = 2026, month_ = 12, day_ = 16;
     std::map<TimerId, Timer> timers_;
     TimerId nextTimer_ = 1;
-    std::vector<Post_> posts_;
+    std::vector<Post_> posts_;  // a heap by PostAfter
     std::vector<std::function<void(uint64_t)>> listeners_;
     std::vector<std::function<bool(uint64_t, uint64_t&)>> stops_;
     bool ended_ = false;

@@ -51,6 +51,29 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// Brings a list's rows from `shown` (what they hold now) to `items`, touching
+// only the rows between the common start and the common end: a list filled
+// one item at a time costs one new row per item, not a rebuild of every row.
+void ShowItems(QListWidget& list, std::vector<std::string>& shown,
+               const std::vector<std::string>& items) {
+    const size_t common = std::min(shown.size(), items.size());
+    size_t front = 0;
+    while (front < common && shown[front] == items[front]) ++front;
+    size_t back = 0;
+    while (back < common - front &&
+           shown[shown.size() - 1 - back] == items[items.size() - 1 - back])
+        ++back;
+    if (front == 0 && back == 0) {
+        list.clear();
+    } else {
+        for (size_t row = shown.size() - back; row-- > front;)
+            delete list.takeItem(static_cast<int>(row));
+    }
+    for (size_t i = front; i < items.size() - back; ++i)
+        list.insertItem(static_cast<int>(i), Q(items[i]));
+    shown = items;
+}
+
 }  // namespace
 
 int KeyCodeOf(int key) {
@@ -385,8 +408,7 @@ void ZelvoWindow::Apply(const Control& c, ControlProperty p) {
             break;
         case ControlProperty::Items:
             if (auto* l = qobject_cast<QListWidget*>(w)) {
-                l->clear();
-                for (const auto& item : c.Items()) l->addItem(Q(item));
+                ShowItems(*l, listed_[c.Name()], c.Items());
                 l->setCurrentRow(c.Selected());
             }
             break;

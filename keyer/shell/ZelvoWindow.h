@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/MainWindowHost.h"
 #include "core/ZelvoControl.h"
@@ -96,6 +97,7 @@ private:
     ZelvoControl* keyer_ = nullptr;
     std::map<std::string, QWidget*> widgets_;
     std::map<QObject*, std::string> names_;  // widget (or list viewport) -> control
+    std::map<std::string, std::vector<std::string>> listed_;  // list -> the rows it shows
     int observer_ = 0;
     bool applying_ = false;  // a model change is being shown: not the operator's doing
     bool closedByKeyer_ = false;

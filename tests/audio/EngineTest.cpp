@@ -86,6 +86,21 @@ TEST(VirtualCard, KeepsTheLatestPlayedSoundUpToItsLimit) {
     for (int k = 0; k < 25'000; ++k) ASSERT_EQ(kept[k], (1 + (35'000 + k) % 30000) / 32768.0f) << k;
 }
 
+TEST(VirtualCard, ALimitOfNothingKeepsNoPlayedSound) {
+    VirtualAudioBackend card(1000, 1);
+    card.SetPlayedLimit(0);
+    AudioEngine engine(card);
+    auto pcm = std::make_shared<PcmData>();
+    pcm->channels = 1;
+    pcm->rate = 1000;
+    pcm->samples.assign(5'000, 1000);
+    const int id = engine.StartVoice(pcm, 0, 5'000, 1.0f);
+    card.AdvanceFrames(6'000);
+    EXPECT_EQ(engine.Voice(id).state, SlotState::Finished);
+    EXPECT_EQ(card.PlayedExtent(), (std::pair<std::int64_t, std::int64_t>{-1, -1}));
+    EXPECT_EQ(card.PlayedFrames(0, 5'000), std::vector<float>(5'000, 0.0f));
+}
+
 TEST(AudioEngine, VoicesComeAndGoWhileADeviceThreadMixes) {
     VirtualAudioBackend card(8000, 2);  // only for its format; the thread below is the device
     AudioEngine engine(card);

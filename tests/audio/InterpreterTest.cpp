@@ -81,6 +81,40 @@ TEST(MediaInterpreter, PlayFromToPlaysExactlyThatSpan) {
     for (int k = 10 + 1103; k < 1123; ++k) ASSERT_EQ(played[2 * k], 0);
 }
 
+TEST(MediaInterpreter, ASaveDuringARecordingHoldsTheFramesRecordedSoFarInPlace) {
+    for (const bool overwrite : {true, false}) {
+        SCOPED_TRACE(overwrite ? "overwrite" : "insert");
+        VirtualMedia m;
+        OpenBuffer(m, "RX1Loop");
+        const std::int64_t first = RecordRamp(m, "RX1Loop", 1000);
+        m.Ask("seek RX1Loop to 200");
+        m.card->SetCaptureSource(CaptureSource::Silence());
+        m.Ask(std::string("record RX1Loop to 400") + (overwrite ? " overwrite" : ""));
+        m.card->Advance(150);  // still recording
+
+        TempFolder dir;
+        m.Ask("save RX1Loop " + dir / "now.wav");
+        const auto bytes = test::ReadBytes(dir / "now.wav");
+        auto left = [&](std::size_t k) {
+            return static_cast<std::int16_t>(bytes[44 + 4 * k] | (bytes[45 + 4 * k] << 8));
+        };
+        const std::size_t frames = (bytes.size() - 44) / 4;
+        // The silence recorded so far starts at 200 ms (frame 2205).
+        std::size_t end = 2205;
+        while (end < frames && left(end) == 0) ++end;
+        const std::size_t written = end - 2205;
+        EXPECT_GT(written, 1000u);
+        EXPECT_LT(written, 2205u);
+        EXPECT_EQ(frames, overwrite ? 11025u : 11025u + written);
+        for (std::size_t k = 0; k < 2205; ++k) ASSERT_EQ(left(k), Ramp(first + k)) << k;
+        // After the recording: the ramp where the recording ended (overwrite)
+        // or where it began (insert).
+        const std::size_t resume = overwrite ? end : 2205;
+        for (std::size_t k = end; k < frames; ++k)
+            ASSERT_EQ(left(k), Ramp(first + resume + (k - end))) << k;
+    }
+}
+
 TEST(MediaInterpreter, OverwriteKeepsWhatLiesBeyondAndInsertShiftsIt) {
     VirtualMedia m;
     OpenBuffer(m, "RX1Loop");

@@ -62,6 +62,36 @@ TEST(VirtualEventHost, PostedEventsHappenOnTimeEvenInsideAWait) {
                                              "wait done 5000"}));
 }
 
+TEST(VirtualEventHost, PostedEventsRunByTimeThenInTheOrderPostedAmongTimerTicks) {
+    VirtualEventHost host;
+    std::vector<std::string> log;
+    const auto note = [&](std::string what) {
+        return [&log, &host, what] { log.push_back(what + "@" + std::to_string(host.Elapsed())); };
+    };
+    // A timer whose ticks fall at the same moments as posted events. Each
+    // tick is scheduled when the one before it runs: the first before every
+    // post, the one at 1000 at 500, after the events posted at the start.
+    TimerId timer = host.CreateTimer(500, note("tick"));
+    host.SetTimerEnabled(timer, true);
+    host.Post(1000, note("c"));
+    host.Post(300, note("a"));
+    host.Post(1000, note("d"));
+    host.Post(500, note("b"));
+    // An event posted while another runs, for the same moment: after it and
+    // after every event already waiting for that moment.
+    host.Post(1000, [&] {
+        log.push_back("e@" + std::to_string(host.Elapsed()));
+        host.Post(1000, note("g"));
+    });
+    host.Post(1000, note("f"));
+    host.Post(0, note("first"));
+    EXPECT_TRUE(host.RunPosted());
+    host.SetTimerEnabled(timer, false);
+    EXPECT_EQ(log, (std::vector<std::string>{"first@0", "a@300", "tick@500", "b@500", "c@1000",
+                                             "d@1000", "e@1000", "f@1000", "tick@1000", "g@1000"}));
+    EXPECT_FALSE(host.HasPosted());
+}
+
 TEST(VirtualEventHost, ClocksFollowVirtualTimeAcrossMidnightAndTheTickWrap) {
     VirtualEventHost host;
     host.SetStartDate(2026, 12, 31);

@@ -118,6 +118,36 @@ TEST_F(ZelvoWindowTest, ModelChangesAndListClicksCrossTheBinding) {
     EXPECT_EQ(keyer->C().txtLoops[2]->Text(), "5");
 }
 
+TEST_F(ZelvoWindowTest, AListShowsItsItemsChangingOnlyTheRowsThatChanged) {
+    Control& model = *keyer->C().lstDVKPaths;
+    auto* list = static_cast<QListWidget*>(W("lstDVKPaths"));
+    const auto rows = [list] {
+        std::vector<std::string> texts;
+        for (int i = 0; i < list->count(); ++i) texts.push_back(list->item(i)->text().toStdString());
+        return texts;
+    };
+    QListWidgetItem* contest = list->item(0);
+    // Items added before, after and between the ones shown: the rows already
+    // there stay the same rows.
+    for (const char* name : {"DX", "Alpha", "Club", "Zulu"}) {
+        model.AddItem(name);
+        EXPECT_EQ(rows(), model.Items());
+        EXPECT_EQ(list->currentRow(), model.Selected());
+    }
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Alpha", "Club", "Contest", "DX", "Zulu"}));
+    EXPECT_EQ(list->item(2), contest);
+    model.SetSelected(3);
+    model.AddItem("Bravo");
+    EXPECT_EQ(list->currentRow(), 4);
+    EXPECT_EQ(list->item(3), contest);
+    // A cleared list refilled shows the new items only.
+    model.ClearItems();
+    EXPECT_EQ(list->count(), 0);
+    model.AddItem("Contest");
+    model.AddItem("Contest");
+    EXPECT_EQ(rows(), model.Items());
+}
+
 TEST_F(ZelvoWindowTest, ClosingTheWindowRunsTheShutdown) {
     window->close();
     EXPECT_FALSE(keyer->Running());
