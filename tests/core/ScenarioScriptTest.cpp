@@ -15,25 +15,23 @@ protected:
 // Blanks between "type" and the control's name do not count; the text is
 // what follows the name and one blank, so each spelling types the same.
 TEST_F(ScenarioScript, TypeTakesTheNameWhateverBlanksLeadIt) {
-    const Lines plain = RunTrace("", "type txtLoops(1) 7\nwait 100\n", {"text txtLoops(1)"});
+    const auto typed = [this](const std::string& line) {
+        Lines lines;
+        EXPECT_NO_THROW(lines = RunTrace("", "click cmdMakeGroup\n" + line + "\nwait 100\n",
+                                         {"text txtDVKPath"}))
+            << line;
+        return lines;
+    };
+    const Lines plain = typed("type txtDVKPath Zulu");
     ASSERT_FALSE(plain.empty());
-    for (const char* spelling : {"type  txtLoops(1) 7", "type   txtLoops(1) 7",
-                                 "type \t  txtLoops(1) 7", "type    txtLoops(1) 7"}) {
-        Lines lines;
-        EXPECT_NO_THROW(lines = RunTrace("", std::string(spelling) + "\nwait 100\n",
-                                         {"text txtLoops(1)"}))
-            << spelling;
-        EXPECT_EQ(lines, plain) << spelling;
-    }
+    EXPECT_EQ(plain.back(), "0 text txtDVKPath \"Zulu\"");
+    for (const char* spelling : {"type  txtDVKPath Zulu", "type   txtDVKPath Zulu",
+                                 "type \t  txtDVKPath Zulu", "type    txtDVKPath Zulu"})
+        EXPECT_EQ(typed(spelling), plain) << spelling;
     // Nothing after the name types nothing, however many blanks lead it.
-    const Lines none = RunTrace("", "type txtLoops(1)\nwait 100\n", {"text txtLoops(1)"});
-    for (const char* spelling : {"type  txtLoops(1)", "type   txtLoops(1)", "type   txtLoops(1) "}) {
-        Lines lines;
-        EXPECT_NO_THROW(lines = RunTrace("", std::string(spelling) + "\nwait 100\n",
-                                         {"text txtLoops(1)"}))
-            << spelling;
-        EXPECT_EQ(lines, none) << spelling;
-    }
+    const Lines none = typed("type txtDVKPath");
+    for (const char* spelling : {"type  txtDVKPath", "type   txtDVKPath", "type   txtDVKPath "})
+        EXPECT_EQ(typed(spelling), none) << spelling;
 }
 
 // Checking a script reads every line without running any of them.
