@@ -9,11 +9,7 @@ ScenarioMedia::ScenarioMedia(TraceSink trace, int rate, int channels)
       traced_(*media_.control,
               [trace = std::move(trace)](const std::string& c, int code, const std::string& a) {
                   if (trace) trace(FormatMediaTrace(c, code, a));
-              }) {
-    // A scripted run reads back no played sound: the card keeps none, so an
-    // hour of script costs no memory for it.
-    media_.card->SetPlayedLimit(0);
-}
+              }) {}
 
 bool ScenarioMedia::NextPlayEnd(std::uint64_t nowMs, std::uint64_t& atMs) const {
     const std::int64_t frames = media_.control->FramesToNextEnd();

@@ -66,6 +66,10 @@ ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err, std::filesy
       prompts_([this](const std::string& l) { Trace(l); }),
       desktop_(root_ / ".trash", [this](const std::string& l) { Trace(l); }) {
     port_.SetObserver([this](const PortEvent& e) { Trace(FormatPortEvent(e)); });
+    // A scripted run reads back no played samples (only the spans of sound
+    // its sound line traces): the card keeps none, so an hour of script
+    // costs no memory for them.
+    media_.Card().SetPlayedLimit(0);
     notice_ = std::make_unique<DeviceNotice>(media_.Control(), prompts_, host_);
     // The About box names a fixed system and program file, so that traces
     // do not depend on the machine.

@@ -122,6 +122,19 @@ std::filesystem::path GroupsFilePath(const std::filesystem::path& programFolder)
     return DataFolderPath(programFolder) / "VESK-2-GROUPS.VESK";
 }
 
+// [AUDIO-SECTION] from a settings file already read.
+static void ReadAudioSettings(SettingsFile& file, KeyerSettings& s) {
+    AudioSettings& a = s.Audio;
+    a.RecordDevice = file.Text(kAudio, "RECORD-DEVICE", "");
+    a.TransmitDevice = file.Text(kAudio, "TRANSMIT-DEVICE", "");
+    a.MonitorDevice = file.Text(kAudio, "MONITOR-DEVICE", "");
+    a.PttLeadMs = LengthInRange(file.Int32(kAudio, "PTT-LEAD", 0), kPttTimeRange);
+    a.PttTailMs = LengthInRange(file.Int32(kAudio, "PTT-TAIL", 0), kPttTimeRange);
+    a.TxTimeOutS = LengthInRange(file.Int32(kAudio, "TX-TIME-OUT", 0), kTxTimeOutRange);
+    a.BulletinTimeOutS =
+        LengthInRange(file.Int32(kAudio, "BULLETIN-TIME-OUT", 0), kBulletinTimeOutRange);
+}
+
 void LoadMainSettings(KeyerSettings& s, GroupBoxes& boxes,
                       const std::filesystem::path& programFolder) {
     SettingsFile file(SettingsFilePath(programFolder));
@@ -146,20 +159,12 @@ void LoadMainSettings(KeyerSettings& s, GroupBoxes& boxes,
     s.Wave.TXFormat = WaveFormatText(s.Wave.TXFormatIndex);
     s.Wave.RXFormatIndex = FormatNumber(file, "DVK-RX-INDEX");
     s.Wave.RXFormat = WaveFormatText(s.Wave.RXFormatIndex);
-    LoadAudioSettings(s, programFolder);
+    ReadAudioSettings(file, s);
 }
 
 void LoadAudioSettings(KeyerSettings& s, const std::filesystem::path& programFolder) {
     SettingsFile file(SettingsFilePath(programFolder));
-    AudioSettings& a = s.Audio;
-    a.RecordDevice = file.Text(kAudio, "RECORD-DEVICE", "");
-    a.TransmitDevice = file.Text(kAudio, "TRANSMIT-DEVICE", "");
-    a.MonitorDevice = file.Text(kAudio, "MONITOR-DEVICE", "");
-    a.PttLeadMs = LengthInRange(file.Int32(kAudio, "PTT-LEAD", 0), kPttTimeRange);
-    a.PttTailMs = LengthInRange(file.Int32(kAudio, "PTT-TAIL", 0), kPttTimeRange);
-    a.TxTimeOutS = LengthInRange(file.Int32(kAudio, "TX-TIME-OUT", 0), kTxTimeOutRange);
-    a.BulletinTimeOutS =
-        LengthInRange(file.Int32(kAudio, "BULLETIN-TIME-OUT", 0), kBulletinTimeOutRange);
+    ReadAudioSettings(file, s);
 }
 
 void LoadNewsSettings(KeyerSettings& s, const std::filesystem::path& programFolder) {
