@@ -60,7 +60,7 @@ void MediaInterpreter::AddProblem(bool capture, int output, const std::string& w
     StreamState& st = StateOf(capture, output);
     if (!st.usable) return;
     st.usable = false;
-    problems_.push_back({capture, backend_->DeviceName(capture, output), why});
+    problems_.push_back({capture, backend_->DeviceName(capture, output), why, ""});
 }
 
 namespace {
@@ -91,7 +91,7 @@ int MediaInterpreter::EnsureStream(bool capture, int output, const std::string& 
         open = capture ? backend_->EnsureCapture("") : backend_->EnsurePlayback(output, "");
         if (open && !st.fallbackTold) {
             st.fallbackTold = true;
-            DeviceProblem p{capture, "", ""};
+            DeviceProblem p{capture, "", "", ""};
             p.text = std::string("The sound device \"") + wanted + "\" chosen as the " +
                      RoleText(capture, output) + " is not present: the system's default " +
                      (capture ? "input records" : "output plays") +

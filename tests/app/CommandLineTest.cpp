@@ -82,7 +82,9 @@ TEST(CommandLine, ControlOptionsBecomeOneRequestForTheRunningKeyer) {
         EXPECT_EQ(got.error, c.error) << c.args.front();
         EXPECT_EQ(got.action, c.error.empty() ? CommandLine::Action::Run : CommandLine::Action::Error)
             << c.args.front();
-        if (c.error.empty()) EXPECT_EQ(got.controlRequest, c.request) << c.args.front();
+        if (c.error.empty()) {
+            EXPECT_EQ(got.controlRequest, c.request) << c.args.front();
+        }
     }
 }
 
