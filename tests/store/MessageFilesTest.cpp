@@ -115,8 +115,10 @@ TEST_F(MessageFiles, PathsAreNeverBuiltFromNamesThatWouldLeaveTheirFolder) {
     EXPECT_EQ(MemoryFolderPath(Data() / "Contest", 4), Data() / "Contest" / "Message4");
     EXPECT_EQ(MessageFilePath(Data() / "Contest", 1, "CQ"),
               Data() / "Contest" / "Message1" / "CQ.wav");
-    for (const char* name : {"", ".", "..", "../outside", "Net/..", "a/b", "/tmp", "a\\b",
-                             "..\\outside", std::string("a\0b", 3).c_str()}) {
+    // The names are kept as strings: a name with a NUL in it must stay whole.
+    const std::string names[] = {"", ".", "..", "../outside", "Net/..", "a/b", "/tmp", "a\\b",
+                                 "..\\outside", std::string("a\0b", 3)};
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(GroupFolderPath(Program(), name), fs::path());
         EXPECT_EQ(MessageFilePath(Data() / "Contest", 1, name), fs::path());
