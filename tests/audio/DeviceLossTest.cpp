@@ -21,15 +21,8 @@ namespace {
 using test::TempFolder;
 using test::VirtualMedia;
 
-const char* const k203 =
-    "alignment 4 bitspersample 16 samplespersec 11025 channels 2 bytespersec 44100";
-
-void OpenBuffer(VirtualMedia& m, const std::string& alias) {
-    m.Ask("open new type waveaudio alias " + alias);
-    m.Ask("set " + alias + " time format ms");
-    m.Ask("set " + alias + " " + k203);
-    m.Ask("seek " + alias + " to start");
-}
+using test::k203;
+using test::OpenBuffer;
 
 // Asks the device's mode every 250 ms for up to ms milliseconds, as the
 // keyer's waits do; returns the time it first read "stopped", or -1.

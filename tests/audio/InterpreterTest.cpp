@@ -17,15 +17,8 @@ using test::TempFolder;
 using test::ToS16;
 using test::VirtualMedia;
 
-const char* const k203 =
-    "alignment 4 bitspersample 16 samplespersec 11025 channels 2 bytespersec 44100";
-
-void OpenBuffer(VirtualMedia& m, const std::string& alias) {
-    m.Ask("open new type waveaudio alias " + alias);
-    m.Ask("set " + alias + " time format ms");
-    m.Ask("set " + alias + " " + k203);
-    m.Ask("seek " + alias + " to start");
-}
+using test::k203;
+using test::OpenBuffer;
 
 // Records ms of the ramp starting at the card's present frame.
 std::int64_t RecordRamp(VirtualMedia& m, const std::string& alias, int ms) {

@@ -53,4 +53,16 @@ struct FormatRow {
 };
 extern const FormatRow kFormats[12];
 
+// The default recording format 203 as a set command's words.
+inline const char* const k203 =
+    "alignment 4 bitspersample 16 samplespersec 11025 channels 2 bytespersec 44100";
+
+// Opens a new recording buffer ALIAS in milliseconds and format 203, at its start.
+inline void OpenBuffer(VirtualMedia& m, const std::string& alias) {
+    m.Ask("open new type waveaudio alias " + alias);
+    m.Ask("set " + alias + " time format ms");
+    m.Ask("set " + alias + " " + k203);
+    m.Ask("seek " + alias + " to start");
+}
+
 }  // namespace vesk::test
