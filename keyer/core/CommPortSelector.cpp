@@ -48,14 +48,19 @@ CommPortSelector::CommPortSelector(ZelvoControl& k, TimerId testTimer, bool moda
       modal_(modal),
       model_("CommPortSelector", kCaption, kWidth, kHeight),
       checks_(k.Port(), k.Host(), *this),
-      page2_(k, model_) {
+      page2_(k, model_),
+      page3_(k, model_) {
     Build();
-    // The second page is filled as the dialog is made (it closes no port
-    // and waits for nothing); it shows the settings of that moment.
+    // The second and third pages are filled as the dialog is made (they
+    // close no port and wait for nothing); they show the settings of that
+    // moment.
     page2_.Load(k.Settings());
+    page3_.Load(k.Settings());
 }
 
 CommPortSelector::~CommPortSelector() {
+    // A push-to-talk test never outlives its dialog.
+    page3_.EndTest();
     // A dialog dropped while open (the keyer went down) takes its view along.
     if (loaded_) {
         loaded_ = false;
@@ -160,10 +165,13 @@ void CommPortSelector::Build() {
     m.Add("lblRXLoopLenStatus", ControlKind::Label, {180, 30, 171, 16}, "FrameStatus");
 
     page2_.Build();
-    m.Add("cmdPage(1)", ControlKind::Button, {4, kPageHeight + 2, 176, 24})
+    page3_.Build();
+    m.Add("cmdPage(1)", ControlKind::Button, {4, kPageHeight + 2, 116, 24})
         .SetText("&Port and Formats");
-    m.Add("cmdPage(2)", ControlKind::Button, {183, kPageHeight + 2, 176, 24})
+    m.Add("cmdPage(2)", ControlKind::Button, {123, kPageHeight + 2, 117, 24})
         .SetText("&Station and Audio");
+    m.Add("cmdPage(3)", ControlKind::Button, {243, kPageHeight + 2, 116, 24})
+        .SetText("P&ush-to-talk");
     m["cmdPage(1)"].SetEnabled(false);
 }
 
@@ -175,9 +183,12 @@ constexpr const char* kPage1Frames[] = {"FrameRCC", "FrameRXTXSettings", "FrameC
 void CommPortSelector::ShowPage(int page) {
     page_ = page;
     for (const char* f : kPage1Frames) model_[f].SetVisible(page == 1);
+    // A push-to-talk test ends (the transmitter released) when its page
+    // goes.
+    if (page != 3) page3_.EndTest();
     model_[StationAudioPage::kFrame].SetVisible(page == 2);
-    model_["cmdPage(1)"].SetEnabled(page != 1);
-    model_["cmdPage(2)"].SetEnabled(page != 2);
+    model_[PttMethodPage::kFrame].SetVisible(page == 3);
+    for (int n = 1; n <= 3; ++n) model_[Indexed("cmdPage", n)].SetEnabled(page != n);
 }
 
 // --- Load ----------------------------------------------------------------
@@ -319,10 +330,12 @@ void CommPortSelector::RxLengthChanged() {
 
 // --- Operator events ---------------------------------------------------------
 
-bool CommPortSelector::OnPage2(const Control& c) const {
-    for (const Control* p = &c; p != nullptr; p = model_.Find(p->Parent()))
-        if (p->Name() == StationAudioPage::kFrame) return true;
-    return false;
+int CommPortSelector::PageOf(const Control& c) const {
+    for (const Control* p = &c; p != nullptr; p = model_.Find(p->Parent())) {
+        if (p->Name() == StationAudioPage::kFrame) return 2;
+        if (p->Name() == PttMethodPage::kFrame) return 3;
+    }
+    return 1;
 }
 
 bool CommPortSelector::Reachable(const Control& c) const {
@@ -336,13 +349,18 @@ void CommPortSelector::MouseUp(const std::string& control, int button) {
     const Control* found = model_.Find(control);
     if (!Usable() || !found || !Reachable(*found) || button != kLeftButton) return;
     Control& c = model_[control];
-    if (OnPage2(c)) {
+    if (const int page = PageOf(c); page != 1) {
         if (!settingsLoaded_) return;
-        if (control == "cmdStationApply") {
+        if (control == "cmdStationApply" || control == "cmdPttApply") {
             ClickApply();
-        } else if (control == "cmdStationCancel") {
+        } else if (control == "cmdStationCancel" || control == "cmdPttCancel") {
             ClickCancel();
-        } else if (page2_.MouseUp(control) && page2_.Testing() && !k_.TimerRuns(testTimer_)) {
+        } else if (page == 2 && page2_.MouseUp(control) && page2_.Testing() &&
+                   !k_.TimerRuns(testTimer_)) {
+            k_.StartTimer(testTimer_);
+        } else if (page == 3 && !portTesting_ && page3_.MouseUp(control, port_) &&
+                   page3_.Testing() && !k_.TimerRuns(testTimer_)) {
+            // The first page's port test and this one share the serial port.
             k_.StartTimer(testTimer_);
         }
         return;
@@ -359,7 +377,7 @@ void CommPortSelector::MouseUp(const std::string& control, int button) {
         window_.StayOnTop = ticked;
     } else if (!settingsLoaded_) {
         return;  // the handlers below act only once the dialog has loaded
-    } else if (control == "cmdPage(1)" || control == "cmdPage(2)") {
+    } else if (control == "cmdPage(1)" || control == "cmdPage(2)" || control == "cmdPage(3)") {
         ShowPage(control[8] - '0');
 
     } else if (control == "chkCTS") {
@@ -387,7 +405,7 @@ void CommPortSelector::ListClick(const std::string& list, int index) {
     const Control* found = model_.Find(list);
     if (!Usable() || found == nullptr || !Reachable(*found)) return;
     if (list != "cboPort") {
-        page2_.ListClick(list, index);
+        if (!page2_.ListClick(list, index)) page3_.ListClick(list, index);
         return;
     }
     Control& c = model_[list];
@@ -429,7 +447,7 @@ void CommPortSelector::ScrollTo(const std::string& control, int value) {
 void CommPortSelector::TypeText(const std::string& control, const std::string& text) {
     const Control* c = model_.Find(control);
     if (!Usable() || c == nullptr || !Reachable(*c)) return;
-    page2_.TypeText(control, text);
+    if (!page2_.TypeText(control, text)) page3_.TypeText(control, text);
 }
 
 void CommPortSelector::KeyDown(int keyCode) {
@@ -468,8 +486,9 @@ void CommPortSelector::TestPortTick() {
     if (!loaded_) return;
     // The timer also paces the sound card test of the second page.
     const bool soundTest = page2_.TestTick(k_.Host().TickCount());
+    const bool pttTest = page3_.TestTick(k_.Host().TickCount());
     if (!portTesting_) {
-        if (!soundTest) k_.StopTimer(testTimer_);
+        if (!soundTest && !pttTest) k_.StopTimer(testTimer_);
         return;
     }
     CommPort& port = k_.Port();
@@ -497,7 +516,7 @@ void CommPortSelector::TestPortTick() {
 void CommPortSelector::EndPortTest() {
     CommPort& port = k_.Port();
     portTesting_ = false;
-    if (!page2_.Testing()) k_.StopTimer(testTimer_);
+    if (!page2_.Testing() && !page3_.Testing()) k_.StopTimer(testTimer_);
     Try([&] { port.SetDTREnable(false); });
     Try([&] { port.SetRTSEnable(false); });
     Try([&] {
@@ -516,6 +535,7 @@ void CommPortSelector::ClickApply() {
     // The fields this dialog edits. Fields that other parts of the keyer
     // change while a modeless dialog is open (the view, the window's place,
     // a bulletin's state and files) keep their present values.
+    page3_.ApplyTo(port_);
     s.Port = port_;
     s.Wave = wave_;
     s.Window.StayOnTop = window_.StayOnTop;
@@ -548,6 +568,7 @@ void CommPortSelector::ClickCancel() {
 
 void CommPortSelector::Close() {
     page2_.EndTest();
+    page3_.EndTest();
     if (k_.TimerRuns(testTimer_)) EndPortTest();
     // In KEY MODE the keying port opens again on IO-PORT with both lines
     // low, and the port number display sequence replays.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/FormModel.h"
+#include "core/PttMethodPage.h"
 #include "core/StationAudioPage.h"
 #include "platform/EventHost.h"
 #include "port/PortChecks.h"
@@ -29,7 +30,8 @@ class CommPortSelector : private PortCheckView {
 public:
     static constexpr const char* kCaption = "VESK-2-Voice Keyer Program Settings";
     // 5445 x 6855 twips for a page, and below it the buttons that turn the
-    // pages: cmdPage(1) the port and formats, cmdPage(2) "Station and audio".
+    // pages: cmdPage(1) the port and formats, cmdPage(2) "Station and audio",
+    // cmdPage(3) "Push-to-talk".
     static constexpr int kWidth = 363;
     static constexpr int kPageHeight = 457;
     static constexpr int kHeight = kPageHeight + 30;
@@ -65,7 +67,8 @@ public:
     const WindowBlock& WorkingWindow() const { return window_; }
     const NewsSettings& WorkingNews() const { return news_; }
     StationAudioPage& Page2() { return page2_; }
-    // The page shown: 1 or 2.
+    PttMethodPage& Page3() { return page3_; }
+    // The page shown: 1, 2 or 3.
     int Page() const { return page_; }
 
     // The view's part: called when the dialog goes away, when the logic
@@ -84,11 +87,13 @@ public:
     // selects an option, ticks or clears a box and presses a button.
     // Disabled or hidden controls ignore the mouse.
     void MouseUp(const std::string& control, int button);
-    // A click on an entry of cboPort.
+    // A click on an entry of a list (cboPort, a device list, a rig model or
+    // speed).
     void ListClick(const std::string& list, int index);
     // A scroll bar moved by the operator (its Change runs).
     void ScrollTo(const std::string& control, int value);
-    // Text typed into a text box (the call sign), replacing what it held.
+    // Text typed into a text box (the call sign, a rig field), replacing
+    // what it held.
     void TypeText(const std::string& control, const std::string& text);
     // A key in the dialog: Escape is Cancel.
     void KeyDown(int keyCode);
@@ -117,7 +122,9 @@ private:
     void SelectOption(const std::string& name);
     int SelectedIndex(const std::string& group, int first, int last) const;
     bool Reachable(const Control& c) const;
-    bool OnPage2(const Control& c) const;
+    // The page a control lies on: 2 or 3 for theirs, else 1 (the first
+    // page's and the page buttons).
+    int PageOf(const Control& c) const;
     void GetCommSettings();
     void PortListClick();
     void FlowOption(int n);
@@ -140,6 +147,7 @@ private:
     NewsSettings news_;
     std::vector<int> itemData_;
     StationAudioPage page2_;
+    PttMethodPage page3_;
     int page_ = 1;
     bool portTesting_ = false;
     // The operator reaches the dialog once its load has ended.

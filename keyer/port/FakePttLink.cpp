@@ -90,4 +90,12 @@ void FakePttLink::Close() noexcept {
     open_ = false;
 }
 
+std::vector<RigModel> FakePttLink::Models() const {
+    return {{1, "Hamlib", "Dummy"},
+            {2, "Hamlib", "NET rigctl"},
+            {3073, "Icom", "IC-7300"},
+            {2031, "Kenwood", "TS-590S"},
+            {1035, "Yaesu", "FT-991"}};
+}
+
 }  // namespace vesk

@@ -47,6 +47,9 @@ public:
     bool IsOpen() const override { return open_; }
     void SetPtt(bool on) override;
     void Close() noexcept override;
+    // A few models of the real list: Hamlib's dummy (1) and network rig (2),
+    // and three radios.
+    std::vector<RigModel> Models() const override;
 
 private:
     Outcome Next();

@@ -10,8 +10,10 @@
 // failed (kCommErrRigTimeout).
 
 #include <string>
+#include <vector>
 
 #include "port/CommPort.h"
+#include "port/RigModel.h"
 #include "store/KeyerSettings.h"
 
 namespace vesk {
@@ -34,6 +36,9 @@ public:
     virtual void SetPtt(bool on) = 0;
     // Releases the transmitter and closes the link; errors are swallowed.
     virtual void Close() noexcept = 0;
+    // The radio models the CAT method can key, by manufacturer and then
+    // name, for the settings dialog's list.
+    virtual std::vector<RigModel> Models() const = 0;
 };
 
 // The errors a rig link reports (source "Hamlib"): a command the radio or

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "port/PttLink.h"
+#include "rig/RigModels.h"
 #include "rig/RigRelease.h"
 
 namespace vesk {
@@ -151,6 +152,10 @@ void HamlibPtt::Close() noexcept {
     } catch (...) {
         // The job finishes in the background; the destructor waits for it.
     }
+}
+
+std::vector<RigModel> HamlibPtt::Models() const {
+    return HamlibRigModels();
 }
 
 }  // namespace vesk

@@ -32,6 +32,7 @@ public:
     bool IsOpen() const override { return open_; }
     void SetPtt(bool on) override;
     void Close() noexcept override;
+    std::vector<RigModel> Models() const override;
 
     // Hamlib's own reading of the transmitter (rig_get_ptt): true when keyed.
     // Throws CommPortError when the link is down or does not answer.

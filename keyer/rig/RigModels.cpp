@@ -34,8 +34,4 @@ std::vector<RigModel> HamlibRigModels() {
     return models;
 }
 
-std::string RigModelText(const RigModel& model) {
-    return model.manufacturer + " " + model.name + " (" + std::to_string(model.number) + ")";
-}
-
 }  // namespace vesk

@@ -33,6 +33,8 @@ constexpr const char* kStyle =
     "width: 6px; height: 6px; outline: 1px solid #c0c0c0; }"
     "QLabel#lblPortEcho { font-size: 9.75pt; border: 1px solid white; }"
     "QComboBox, QLineEdit { color: black; }"
+    "QLineEdit { background: white; border: 1px solid #c0c0c0; }"
+    "QLineEdit:disabled { background: #c8c8c8; color: #505050; }"
     "QGroupBox { color: white; border: 1px solid #c0c0c0; margin-top: 7px; }"
     "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top center; "
     "padding: 0 3px; }"
@@ -113,6 +115,8 @@ QWidget* CommPortSelectorDialog::Make(const Control& c) {
             return new QGroupBox(parent);
         case ControlKind::Label: {
             auto* l = new QLabel(parent);
+            // A label given room for more than one line wraps its words.
+            l->setWordWrap(c.Rect().h > 24);
             if (name == "lblPortEcho") {
                 l->setObjectName("lblPortEcho");
                 l->setAlignment(Qt::AlignCenter);
