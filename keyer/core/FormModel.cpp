@@ -153,6 +153,13 @@ Control& FormModel::Add(const std::string& name, ControlKind kind, ControlRect r
     return c;
 }
 
+Control& FormModel::Add(const std::string& name, ControlKind kind, ControlRect rect,
+                        const std::string& parent, const std::string& text) {
+    Control& c = Add(name, kind, rect, parent);
+    c.SetText(text);
+    return c;
+}
+
 Control& FormModel::operator[](std::string_view name) const {
     Control* c = Find(name);
     if (!c) throw std::out_of_range("no control named " + std::string(name));

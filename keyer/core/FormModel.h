@@ -171,6 +171,10 @@ public:
 
     Control& Add(const std::string& name, ControlKind kind, ControlRect rect,
                  const std::string& parent = {});
+    // The same, with its text (a frame's title, a label's or a button's
+    // caption).
+    Control& Add(const std::string& name, ControlKind kind, ControlRect rect,
+                 const std::string& parent, const std::string& text);
     // Throws std::out_of_range for an unknown name.
     Control& operator[](std::string_view name) const;
     Control* Find(std::string_view name) const;

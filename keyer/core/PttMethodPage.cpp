@@ -58,69 +58,60 @@ PttMethodPage::PttMethodPage(ZelvoControl& k, FormModel& model) : k_(k), m_(mode
 
 void PttMethodPage::Build() {
     FormModel& m = m_;
-    auto frame = [&m](const std::string& name, const std::string& caption, ControlRect r,
-                      const std::string& parent) {
-        m.Add(name, ControlKind::Frame, r, parent).SetText(caption);
-    };
-    auto label = [&m](const std::string& name, const std::string& text, ControlRect r,
-                      const std::string& parent) {
-        m.Add(name, ControlKind::Label, r, parent).SetText(text);
+    auto frame = [&m](const std::string& name, const std::string& caption, ControlRect r) {
+        m.Add(name, ControlKind::Frame, r, kFrame, caption);
     };
     auto box = [&m](const std::string& name, ControlRect r, const std::string& parent,
                     const std::string& tip) {
         m.Add(name, ControlKind::TextBox, r, parent).SetToolTip(tip);
     };
 
-    Control& page = m.Add(kFrame, ControlKind::Frame, {4, 2, 355, 452}, {});
-    page.SetText(kCaption);
-    page.SetVisible(false);
+    m.Add(kFrame, ControlKind::Frame, {4, 2, 355, 452}, {}, kCaption).SetVisible(false);
 
-    frame("FramePttChoice", "Push-to-talk Method", {4, 16, 347, 100}, kFrame);
+    frame("FramePttChoice", "Push-to-talk Method", {4, 16, 347, 100});
     for (size_t i = 0; i < std::size(kMethods); ++i) {
         Control& o = m.Add(OptionName(i), ControlKind::OptionButton,
-                           {8, 16 + 20 * static_cast<int>(i), 331, 18}, "FramePttChoice");
+                           {8, 16 + 20 * static_cast<int>(i), 331, 18}, "FramePttChoice",
+                           kMethods[i].caption);
         o.SetRange(0, 1);
-        o.SetText(kMethods[i].caption);
         o.SetToolTip(kMethods[i].tip);
     }
 
-    frame("FrameRig", "CAT through Hamlib", {4, 120, 347, 100}, kFrame);
-    label("lblRigSearch", "Search:", {8, 18, 70, 18}, "FrameRig");
+    frame("FrameRig", "CAT through Hamlib", {4, 120, 347, 100});
+    m.Add("lblRigSearch", ControlKind::Label, {8, 18, 70, 18}, "FrameRig", "Search:");
     box("txtRigSearch", {80, 16, 259, 20}, "FrameRig",
         "Type part of a maker's or a model's name, or its number, to narrow the list.");
-    label("lblRigModel", "Rig model:", {8, 44, 70, 18}, "FrameRig");
+    m.Add("lblRigModel", ControlKind::Label, {8, 44, 70, 18}, "FrameRig", "Rig model:");
     m.Add("cboRigModel", ControlKind::ComboBox, {80, 42, 259, 22}, "FrameRig")
         .SetToolTip("The radio's model as the Hamlib rig library knows it.");
-    label("lblRigDevice", "Device:", {8, 72, 70, 18}, "FrameRig");
+    m.Add("lblRigDevice", ControlKind::Label, {8, 72, 70, 18}, "FrameRig", "Device:");
     box("txtRigDevice", {80, 70, 112, 20}, "FrameRig",
         "The radio's CAT serial device, e.g. /dev/ttyUSB0.");
-    label("lblRigSpeed", "Speed:", {198, 72, 44, 18}, "FrameRig");
+    m.Add("lblRigSpeed", ControlKind::Label, {198, 72, 44, 18}, "FrameRig", "Speed:");
     m.Add("cboRigSpeed", ControlKind::ComboBox, {244, 70, 95, 22}, "FrameRig")
         .SetToolTip("The CAT port's speed in bit/s; \"Rig's own\" uses the model's default.");
 
-    frame("FrameRigctld", "rigctld", {4, 224, 347, 46}, kFrame);
-    label("lblRigctldAddress", "Host:port:", {8, 18, 70, 18}, "FrameRigctld");
+    frame("FrameRigctld", "rigctld", {4, 224, 347, 46});
+    m.Add("lblRigctldAddress", ControlKind::Label, {8, 18, 70, 18}, "FrameRigctld", "Host:port:");
     box("txtRigctldAddress", {80, 16, 259, 20}, "FrameRigctld",
         "Where rigctld listens, e.g. localhost:4532.");
 
-    frame("FrameCM108", "CM108 GPIO", {4, 274, 347, 46}, kFrame);
-    label("lblCM108Device", "Device:", {8, 18, 70, 18}, "FrameCM108");
+    frame("FrameCM108", "CM108 GPIO", {4, 274, 347, 46});
+    m.Add("lblCM108Device", ControlKind::Label, {8, 18, 70, 18}, "FrameCM108", "Device:");
     box("txtCM108Device", {80, 16, 259, 20}, "FrameCM108",
         "The adapter's hidraw device, e.g. /dev/hidraw0.");
 
-    frame("FramePttTest", "Test", {4, 324, 347, 94}, kFrame);
-    m.Add("cmdTestPtt", ControlKind::Button, {8, 18, 88, 24}, "FramePttTest")
-        .SetText("Test &PTT");
-    m["cmdTestPtt"].SetToolTip(
+    frame("FramePttTest", "Test", {4, 324, 347, 94});
+    m.Add("cmdTestPtt", ControlKind::Button, {8, 18, 88, 24}, "FramePttTest", "Test &PTT")
+        .SetToolTip(
         "Key the transmitter for one second with the method and fields on this page.");
-    label("lblPttTestStatus", "", {102, 16, 237, 36}, "FramePttTest");
-    label("lblPttMonitorNote",
+    m.Add("lblPttTestStatus", ControlKind::Label, {102, 16, 237, 36}, "FramePttTest", "");
+    m.Add("lblPttMonitorNote", ControlKind::Label, {8, 56, 331, 34}, "FramePttTest",
           "Only the serial method watches the CTS and DSR lines during a transmission; "
-          "the other methods have no such monitor.",
-          {8, 56, 331, 34}, "FramePttTest");
+          "the other methods have no such monitor.");
 
-    m.Add("cmdPttCancel", ControlKind::Button, {170, 422, 88, 26}, kFrame).SetText("&Cancel");
-    m.Add("cmdPttApply", ControlKind::Button, {263, 422, 88, 26}, kFrame).SetText("&Apply");
+    m.Add("cmdPttCancel", ControlKind::Button, {170, 422, 88, 26}, kFrame, "&Cancel");
+    m.Add("cmdPttApply", ControlKind::Button, {263, 422, 88, 26}, kFrame, "&Apply");
 }
 
 // ------------------------------------------------------------------ load

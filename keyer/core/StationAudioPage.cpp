@@ -43,17 +43,16 @@ void StationAudioPage::Build() {
     FormModel& m = m_;
     auto frame = [&m](const std::string& name, const std::string& caption, ControlRect r,
                       const std::string& parent) {
-        m.Add(name, ControlKind::Frame, r, parent).SetText(caption);
+        m.Add(name, ControlKind::Frame, r, parent, caption);
     };
     auto label = [&m](const std::string& name, const std::string& text, ControlRect r,
                       const std::string& parent) {
-        m.Add(name, ControlKind::Label, r, parent).SetText(text);
+        m.Add(name, ControlKind::Label, r, parent, text);
     };
     auto check = [&m](const std::string& name, const std::string& caption, ControlRect r,
                       const std::string& parent, const std::string& tip) {
-        Control& c = m.Add(name, ControlKind::CheckBox, r, parent);
+        Control& c = m.Add(name, ControlKind::CheckBox, r, parent, caption);
         c.SetRange(0, 1);
-        c.SetText(caption);
         c.SetToolTip(tip);
     };
     auto bar = [&m](const std::string& name, int min, int max, ControlRect r,
@@ -62,12 +61,10 @@ void StationAudioPage::Build() {
     };
     auto button = [&m](const std::string& name, const std::string& caption, ControlRect r,
                        const std::string& parent) {
-        m.Add(name, ControlKind::Button, r, parent).SetText(caption);
+        m.Add(name, ControlKind::Button, r, parent, caption);
     };
 
-    Control& page = m.Add(kFrame, ControlKind::Frame, {4, 2, 355, 452}, {});
-    page.SetText(kCaption);
-    page.SetVisible(false);
+    m.Add(kFrame, ControlKind::Frame, {4, 2, 355, 452}, {}, kCaption).SetVisible(false);
 
     // Sound cards.
     frame("FrameSoundCards", "Sound Cards", {4, 16, 347, 150}, kFrame);

@@ -5,18 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "FileText.h"
 #include "KeyingFixture.h"
 #include "resources/WaveFormats.h"
 
 namespace vesk::testing_support {
 namespace {
-
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class CommPortSelectorTest : public KeyingTest {
 protected:

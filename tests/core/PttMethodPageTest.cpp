@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FileText.h"
 #include "RunnerFixture.h"
 #include "core/CommPortSelector.h"
 #include "store/UserSettings.h"
@@ -21,12 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::Lines;
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::ReadAll;
 
 class PttMethodPageTest : public testing_support::RunnerTest {
 protected:

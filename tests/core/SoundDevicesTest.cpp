@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FileText.h"
 #include "RunnerFixture.h"
 #include "audio/WaveFile.h"
 #include "core/CommPortSelector.h"
@@ -23,12 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::Lines;
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::ReadAll;
 
 // The trace lines that hold text.
 Lines With(const Lines& lines, const std::string& text) {
