@@ -150,15 +150,14 @@ int Boxes(const Lines& lines) {
     return n;
 }
 
-// The boxes each target's fault gives, in kTargets order: a memory whose
-// recording is no file shows empty (its lamp dark) and a click on it does
-// nothing; an identification file that is a link to nothing counts as none
-// recorded, and a two-tone file likewise as missing (the carrier is keyed
-// silent to the limit).
+// The boxes each target's fault gives: a memory whose recording is no file
+// shows empty (its lamp dark) and a click on it tells why; an identification
+// file that is a link to nothing counts as none recorded, and a two-tone file
+// likewise as missing (the carrier is keyed silent to the limit).
 int ExpectedBoxes(Fault fault, const std::string& target) {
     switch (fault) {
-        case Fault::Pipe: return target == "message" ? 0 : 1;
-        case Fault::DanglingLink: return target == "bulletin" ? 1 : 0;
+        case Fault::Pipe: return 1;
+        case Fault::DanglingLink: return target == "message" || target == "bulletin" ? 1 : 0;
         case Fault::NoReadPermission: return 1;
         case Fault::Huge: return 0;
     }
