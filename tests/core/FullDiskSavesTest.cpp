@@ -1,6 +1,7 @@
 // The keyer's saves on a disk that is full (a small tmpfs as its program
 // folder, filled before the save): a new message recording, a saved receive
-// loop, the settings at exit and at the settings dialog's Apply. Each fails
+// loop, the group's values at a change of group, the settings at exit and at
+// the settings dialog's Apply. Each fails
 // with one box that says what was not saved; what the folder held before
 // stays whole, and no temporary file is left behind.
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ protected:
         disk = std::make_unique<test::SmallDisk>(root, 1024);
         if (!disk->Mounted()) return false;
         fs::create_directories(root / "DVKData" / "CQ" / "Message1");
+        fs::create_directories(root / "DVKData" / "Net" / "Message1");
         fs::create_directories(root / "DVKData" / "RXMonitor");
         fs::create_directories(root / "Temp");
         std::ofstream(SettingsFilePath(root))
@@ -55,15 +57,18 @@ protected:
         // Every value start-up stores is there already, so that start-up
         // writes nothing and the save under test is the first to fail.
         std::ofstream groups(GroupsFilePath(root));
-        groups << "[CQ]\nOP-MODE=True\n";
-        for (int n = 1; n <= 4; ++n)
-            groups << "MESSAGE-" << n << "-DELAY=1\nMESSAGE-" << n << "-LOOPS=1\n";
+        for (const char* group : {"CQ", "Net"}) {
+            groups << "[" << group << "]\nOP-MODE=True\n";
+            for (int n = 1; n <= 4; ++n)
+                groups << "MESSAGE-" << n << "-DELAY=1\nMESSAGE-" << n << "-LOOPS=1\n";
+        }
         groups.close();
         std::vector<uint8_t> silence(11025 * 4, 0);
         EXPECT_TRUE(WriteWaveFile(OldMessage().string(), MakeWaveFormat(2, 11025, 16),
                                   silence.data(), 11025));
         before = FilesUnder(root);
         settingsBefore = Bytes(SettingsFilePath(root));
+        groupsBefore = Bytes(GroupsFilePath(root));
         messageBefore = Bytes(OldMessage());
         disk->Fill();
         return true;
@@ -84,18 +89,24 @@ protected:
         std::erase(now, "DVKData/VESK-2.lock");
         EXPECT_EQ(now, before) << "a file was left behind or removed";
         EXPECT_EQ(Bytes(SettingsFilePath(root)), settingsBefore);
+        EXPECT_EQ(Bytes(GroupsFilePath(root)), groupsBefore);
         EXPECT_EQ(Bytes(OldMessage()), messageBefore);
     }
 
     std::unique_ptr<test::SmallDisk> disk;
     std::vector<std::string> before;
-    std::string settingsBefore, messageBefore;
+    std::string settingsBefore, groupsBefore, messageBefore;
 };
 
 const std::string kSettingsBox =
     "box \"The settings cannot be stored: $ROOT/DVKData/VESK-2.VESK cannot be written (it or its "
     "folder is read-only, or the disk is full). Changes made from now on last only until the "
     "keyer ends.\" \"VESK-2 Voice Keyer\" -> OK";
+
+const std::string kGroupsBox =
+    "box \"The settings cannot be stored: $ROOT/DVKData/VESK-2-GROUPS.VESK cannot be written (it "
+    "or its folder is read-only, or the disk is full). Changes made from now on last only until "
+    "the keyer ends.\" \"VESK-2 Voice Keyer\" -> OK";
 
 TEST_F(FullDiskSavesTest, EachSaveFailsWithOneBoxAndLeavesTheFolderAsItWas) {
     struct Case {
@@ -109,6 +120,9 @@ TEST_F(FullDiskSavesTest, EachSaveFailsWithOneBoxAndLeavesTheFolderAsItWas) {
          "click cmdRecord\nwait 16000\nclick cmdStop\nwait 500\nclick cmdSaveRXBuffer\nwait 500\n",
          "16500 box \"Saving file failed, file name was: New CQ.wav\" \"VESK-2 Voice Keyer\" -> "
          "OK"},
+        {"group values at a change of group",
+         "scroll vsLoops(1) -5\nwait 100\nselect lstDVKPaths 1\nwait 100\n",
+         "100 " + kGroupsBox},
         {"settings at exit", "scroll vsLoops(1) -5\nwait 100\nquit\n", "100 " + kSettingsBox},
         {"settings at Apply",
          "dialog settings\nwait 500\nsettings click optFlow(2)\nsettings click cmdApply\nwait 500\n",
