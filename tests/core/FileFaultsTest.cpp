@@ -156,10 +156,14 @@ int Boxes(const Lines& lines) {
 // likewise as missing (the carrier is keyed silent to the limit).
 int ExpectedBoxes(Fault fault, const std::string& target) {
     switch (fault) {
-        case Fault::Pipe: return 1;
-        case Fault::DanglingLink: return target == "message" || target == "bulletin" ? 1 : 0;
-        case Fault::NoReadPermission: return 1;
-        case Fault::Huge: return 0;
+        case Fault::Pipe:
+            return 1;
+        case Fault::DanglingLink:
+            return target == "message" || target == "bulletin" ? 1 : 0;
+        case Fault::NoReadPermission:
+            return 1;
+        case Fault::Huge:
+            return 0;
     }
     return 0;
 }
@@ -205,10 +209,14 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileFaultsTest,
                                            Fault::NoReadPermission, Fault::Huge),
                          [](const auto& info) {
                              switch (info.param) {
-                                 case Fault::Pipe: return std::string("NamedPipe");
-                                 case Fault::DanglingLink: return std::string("LinkToNothing");
-                                 case Fault::NoReadPermission: return std::string("NoReadPermission");
-                                 case Fault::Huge: return std::string("ThreeGigabytes");
+                                 case Fault::Pipe:
+                                     return std::string("NamedPipe");
+                                 case Fault::DanglingLink:
+                                     return std::string("LinkToNothing");
+                                 case Fault::NoReadPermission:
+                                     return std::string("NoReadPermission");
+                                 case Fault::Huge:
+                                     return std::string("ThreeGigabytes");
                              }
                              return std::string();
                          });

@@ -121,11 +121,11 @@ TEST_F(FullDiskSavesTest, EachSaveFailsWithOneBoxAndLeavesTheFolderAsItWas) {
          "16500 box \"Saving file failed, file name was: New CQ.wav\" \"VESK-2 Voice Keyer\" -> "
          "OK"},
         {"group values at a change of group",
-         "scroll vsLoops(1) -5\nwait 100\nselect lstDVKPaths 1\nwait 100\n",
-         "100 " + kGroupsBox},
+         "scroll vsLoops(1) -5\nwait 100\nselect lstDVKPaths 1\nwait 100\n", "100 " + kGroupsBox},
         {"settings at exit", "scroll vsLoops(1) -5\nwait 100\nquit\n", "100 " + kSettingsBox},
         {"settings at Apply",
-         "dialog settings\nwait 500\nsettings click optFlow(2)\nsettings click cmdApply\nwait 500\n",
+         "dialog settings\nwait 500\nsettings click optFlow(2)\n"
+         "settings click cmdApply\nwait 500\n",
          "500 " + kSettingsBox},
     };
     for (const Case& c : cases) {

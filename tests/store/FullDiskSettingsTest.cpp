@@ -63,7 +63,7 @@ TEST_F(FullDisk, EverySettingsSaveOnAFullDiskKeepsTheOldFileAndLeavesNoTemporary
         EXPECT_EQ(ReadFile(settingsFile), kOldSettings);
         EXPECT_EQ(ReadFile(groupsFile), kOldGroups);
         EXPECT_EQ(EntriesOf(data), (std::vector<std::string>{"VESK-2-GROUPS.VESK", "VESK-2.VESK",
-                                                              SmallDisk::kFillerName}));
+                                                             SmallDisk::kFillerName}));
     }
 }
 
