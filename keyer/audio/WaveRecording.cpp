@@ -101,6 +101,14 @@ void WaveRecording::Box(const std::string& text) {
     prompts_.MessageBox(text, {}, BoxButtons::OK, BoxIcon::None);
 }
 
+void WaveRecording::SaveFailed(int code, const std::string& name) {
+    // A recording that the sound input cut short (it stopped giving sound or
+    // went away) is told by the media layer's own box, which names the
+    // device and why; a second box would only repeat it.
+    if (code == kMediaRecordingCut) return;
+    Box("Saving file failed, file name was: " + name);
+}
+
 // ------------------------------------------------------------------ general
 
 void WaveRecording::MciCloseAll() {
@@ -192,8 +200,9 @@ bool WaveRecording::SaveTXMessage(const std::string& fileName, const std::string
     if (savePath.find(' ') != std::string::npos) savePath = GetShortPath(savePath, true);
 
     if (Send("stop txmessage", kNoAnswer) != 0) Box("Stopping recording failed!");
-    const bool saved = Send("save txmessage " + savePath, kNoAnswer) == 0;
-    if (!saved) Box("Saving file failed, file name was: " + name);
+    const int code = Send("save txmessage " + savePath, kNoAnswer);
+    const bool saved = code == kMediaOk;
+    if (!saved) SaveFailed(code, name);
     if (Send("close txmessage", kNoAnswer) != 0)
         Box("Closing buffer for TXMessage file failed, " + name);
     if (!saved) {
@@ -236,9 +245,9 @@ bool WaveRecording::SaveIDRecording() {
     const std::string tempFile = TempFileFor(name);
     const std::string path = GetShortPath(tempFile, true);
     if (path.empty()) return false;
-    if (Send("save StationIDMessage " + path, kAnswer) != 0) {
+    if (const int code = Send("save StationIDMessage " + path, kAnswer); code != kMediaOk) {
         DeleteFileIfPresent(tempFile);
-        Box("Saving file failed, file name was: " + name);
+        SaveFailed(code, name);
         return false;
     }
     return PlaceSavedFile(tempFile, Join(folder, name), name);
@@ -292,9 +301,9 @@ bool WaveRecording::SaveRXLoop(const std::string& fileName, const std::string& f
     const std::string tempFile = TempFileFor(fileName);
     const std::string path = GetShortPath(tempFile, true);
     if (path.empty()) return false;
-    if (Send("save " + alias + " " + path, kAnswer) != 0) {
+    if (const int code = Send("save " + alias + " " + path, kAnswer); code != kMediaOk) {
         DeleteFileIfPresent(tempFile);
-        Box("Saving file failed, file name was: " + fileName);
+        SaveFailed(code, fileName);
         return false;
     }
     return PlaceSavedFile(tempFile, Join(folder, fileName), fileName);

@@ -88,6 +88,9 @@ public:
 private:
     int Send(const std::string& command, std::size_t answerLength, std::string* answer = nullptr);
     void Box(const std::string& text);
+    // "Saving file failed, ..." for a save refused with code, unless the
+    // media layer tells the operator of it itself.
+    void SaveFailed(int code, const std::string& name);
     // Closes the buffer, opens it anew and records lengthMs in the format
     // into it; a failed open is reported.
     void StartNewRecording(const std::string& alias, std::size_t closeAnswerLength, long lengthMs,

@@ -13,6 +13,8 @@
 #include "core/TransmitSwitch.h"
 #include "core/Waits.h"
 #include "core/ZelvoControl.h"
+#include "store/FileOperations.h"
+#include "store/GroupFolders.h"
 
 namespace vesk {
 
@@ -66,6 +68,17 @@ void PlayFailed(ZelvoControl& k, int code, const std::string& fileDevice) {
     if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
         path = path.substr(1, path.size() - 2);
     TellPlayFailed(k, path, code);
+}
+
+// A memory that shows empty although its folder holds an entry named as a
+// recording that is no file (a folder, a named pipe, a link to nothing): the
+// operator is told at the press what cannot be played; nothing is keyed.
+void TellEntryThatIsNoFile(ZelvoControl& k, int n) {
+    const std::string& group = k.State().CurrentGroupPath;
+    if (group.empty()) return;
+    const std::string folder = group + "/" + MemoryFolderName(n);
+    const std::string name = FirstWaveNameThatIsNoFile(folder);
+    if (!name.empty()) TellPlayFailed(k, folder + "/" + name, kMediaFileNotFound);
 }
 
 // The pointer over the memory controls: their tool tips.
@@ -129,7 +142,10 @@ void MemoryMouseUp(ZelvoControl& k, int n) {
         StartMessageRecording(k);
         return;
     }
-    if (!c.shpMessage[n]->Lit()) return;
+    if (!c.shpMessage[n]->Lit()) {
+        TellEntryThatIsNoFile(k, n);
+        return;
+    }
     WaitForIdentification(k);
     const std::string path = MemoryFilePath(k, n);
 

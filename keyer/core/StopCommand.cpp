@@ -169,7 +169,13 @@ void PortMonitorTick(ZelvoControl& k) {
                  ((settings.DSREnabled && port.DSRHolding()) ||
                   (settings.CTSEnabled && port.CTSHolding()));
     } catch (const CommPortError&) {
-        // An input that cannot be read cannot stop the send; the watch goes on.
+        // A port whose inputs cannot be read has failed (an adapter pulled
+        // out), and its lines may be stuck where they were: it is let go of
+        // at once, as at a failed release (closed when its lines cannot be
+        // lowered, which drops them), and told once for the send. The send
+        // plays on unkeyed, as with a port that cannot key; the watch goes on.
+        SwitchTxRx(k, "RX", &k.State().SendPortErrorShown);
+        k.C().shpXmit->SetLit(false);
     }
     if (raised) {
         StopCommand(k, kLeftButton);

@@ -59,7 +59,15 @@ void ToggleTwoToneTune(ZelvoControl& k) {
     st.TwoToneOn = !st.TwoToneOn;
     // Empty when the file is missing: then nothing plays, and the
     // transmitter is keyed silent for the time limit.
-    st.TwoToneDevice = GetShortPath(TwoToneFilePath(k.ProgramFolder()).string());
+    const std::string path = TwoToneFilePath(k.ProgramFolder()).string();
+    st.TwoToneDevice = GetShortPath(path);
+    // A file that is there is checked before anything is keyed for it: one
+    // that cannot be played (a folder, a forged header that holds no sound)
+    // keys nothing and is told once.
+    if (st.TwoToneOn && !st.TwoToneDevice.empty() && !FileCanPlay(k, path, st.TwoToneDevice)) {
+        st.TwoToneOn = false;
+        return;
+    }
     if (st.TwoToneOn) {
         st.TuneDeadline = k.Host().TickCount() + kTwoToneTuneMs;
         k.StartTimer(k.Timers().TimerTuneCounter);
@@ -72,7 +80,7 @@ void ToggleTwoToneTune(ZelvoControl& k) {
         if (code != kMediaOk && !st.TwoToneDevice.empty()) {
             st.TwoToneOn = false;
             ReleaseTuning(k);
-            TellPlayFailed(k, TwoToneFilePath(k.ProgramFolder()).string(), code);
+            TellPlayFailed(k, path, code);
         }
     } else {
         k.Wave().MciStopAndClose(st.TwoToneDevice);

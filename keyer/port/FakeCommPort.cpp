@@ -140,11 +140,13 @@ bool FakeCommPort::ScriptedLevel(const std::vector<std::pair<uint64_t, bool>>& s
 
 bool FakeCommPort::CTSHolding() const {
     RequireOpen();
+    if (failInputs_) Fail(kCommErrIO, "Input/output error");
     return ScriptedLevel(ctsScript_, cts_);
 }
 
 bool FakeCommPort::DSRHolding() const {
     RequireOpen();
+    if (failInputs_) Fail(kCommErrIO, "Input/output error");
     return ScriptedLevel(dsrScript_, dsr_);
 }
 

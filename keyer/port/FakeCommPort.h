@@ -80,6 +80,9 @@ public:
     void FailLineChanges(PortEvent::Kind line, bool on) {
         (line == PortEvent::Kind::Rts ? failRts_ : failDtr_) = on;
     }
+    // While on, reading CTS or DSR on the open port fails with kCommErrIO
+    // (with FailLineChanges: an adapter pulled out, which answers nothing).
+    void FailInputReads(bool on) { failInputs_ = on; }
 
     // What happened.
     const std::vector<PortEvent>& Events() const { return events_; }
@@ -135,7 +138,7 @@ private:
     std::function<std::string(const std::string&)> responder_;
     std::vector<ModemAnswer> modem_;
     std::string commandLine_;  // modem command text sent since the last carriage return
-    bool failRts_ = false, failDtr_ = false;
+    bool failRts_ = false, failDtr_ = false, failInputs_ = false;
     bool closing_ = false;
 
     int number_ = 1;

@@ -151,15 +151,26 @@ void AddSettingsLines(ScenarioRunner& runner) {
         const int n = static_cast<int>(ParseNumber(l.words[0], 1, 16, "port"));
         const std::string state = Lower(l.words[1]);
         PortPresence presence;
+        // "pulled": an adapter pulled out while the keyer may hold it open.
+        // It is absent from now on, and the open port's lines no longer
+        // change nor can its inputs be read. "free" on that number plugs it
+        // in again.
+        const bool pulled = state == "pulled";
         if (state == "free")
             presence = PortPresence::Free;
-        else if (state == "absent")
+        else if (state == "absent" || pulled)
             presence = PortPresence::Absent;
         else if (state == "inuse")
             presence = PortPresence::InUse;
         else
-            throw ScriptError{"portstate needs free, absent or inuse"};
-        return [&port, n, presence] { port.SetPresence(n, presence); };
+            throw ScriptError{"portstate needs free, absent, inuse or pulled"};
+        return [&port, n, presence, pulled] {
+            port.SetPresence(n, presence);
+            if (port.GetCommPort() == n && (pulled || presence == PortPresence::Free)) {
+                port.FailLineChanges(pulled);
+                port.FailInputReads(pulled);
+            }
+        };
     });
     runner.AddLine("modem", [&port](const ScriptLine& l) -> std::function<void()> {
         NeedWords(l, 3, 4);

@@ -102,7 +102,12 @@ fs::path FindWaveFile(const fs::path& folder, std::string_view name) {
     return {};
 }
 
-std::string FirstWaveFile(const fs::path& folder) {
+namespace {
+
+// The first of the folder's visible ".wav" names whose entry is a regular
+// file (or, with files false, is not one), in name order without regard to
+// case.
+std::string FirstWaveEntry(const fs::path& folder, bool files) {
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -110,7 +115,7 @@ std::string FirstWaveFile(const fs::path& folder) {
         if (name.empty() || name.front() == '.') continue;
         if (!IsWaveFileName(name)) continue;
         std::error_code fileEc;
-        if (!it->is_regular_file(fileEc)) continue;
+        if (it->is_regular_file(fileEc) != files) continue;
         names.push_back(std::move(name));
     }
     if (names.empty()) return {};
@@ -119,6 +124,16 @@ std::string FirstWaveFile(const fs::path& folder) {
         return la != lb ? la < lb : a < b;
     });
     return *first;
+}
+
+}  // namespace
+
+std::string FirstWaveFile(const fs::path& folder) {
+    return FirstWaveEntry(folder, true);
+}
+
+std::string FirstWaveNameThatIsNoFile(const fs::path& folder) {
+    return FirstWaveEntry(folder, false);
 }
 
 std::string FirstWaveName(const fs::path& folder) {

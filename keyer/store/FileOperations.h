@@ -48,6 +48,12 @@ std::filesystem::path FindWaveFile(const std::filesystem::path& folder, std::str
 // folders do not count.
 std::string FirstWaveFile(const std::filesystem::path& folder);
 
+// The full name of the first entry of the folder that is named as a ".wav"
+// file but is no file (a folder, a named pipe, a link to nothing), as
+// FirstWaveFile orders them; empty when there is none. Hidden names do not
+// count.
+std::string FirstWaveNameThatIsNoFile(const std::filesystem::path& folder);
+
 // The name, without its extension, of the first ".wav" file (any letter case
 // of the extension) in the folder, in name order without regard to case;
 // empty when there is none. Hidden files (names starting with '.') and

@@ -38,7 +38,17 @@ public:
     }
 
     std::string Text(const char* section, const std::string& key, const std::string& def) {
-        if (!text_) text_ = clsINIManager::ReadText(path_);
+        if (!text_) {
+            // A file that cannot be read gives every default, and its
+            // reading is not written back over it.
+            try {
+                const std::optional<std::string> bytes = ReadWholeFile(path_);
+                text_ = IniText::Parse(bytes ? *bytes : std::string());
+                readWhole_ = true;
+            } catch (...) {
+                text_ = IniText();
+            }
+        }
         return clsINIManager::ValueIn(*text_, section, key, def);
     }
     bool Bool(const char* section, const char* key, bool def) {
@@ -66,8 +76,13 @@ public:
     }
 
     // Writes what was gathered; the file's path when it could not be written.
+    // A routine that has read values writes into that reading, so the file
+    // is read once per routine however large it is.
     UnsavedFile Save() {
-        if (pending_.empty() || ini_.WriteValues(pending_, path_)) return std::nullopt;
+        if (pending_.empty()) return std::nullopt;
+        const bool written = readWhole_ ? clsINIManager::WriteValuesInto(*text_, pending_, path_)
+                                        : ini_.WriteValues(pending_, path_);
+        if (written) return std::nullopt;
         return std::filesystem::path(path_);
     }
 
@@ -75,6 +90,7 @@ private:
     std::string path_;
     clsINIManager ini_;
     std::optional<IniText> text_;  // the file as read at the first value
+    bool readWhole_ = false;       // text_ is the whole file (or it was missing)
     std::vector<IniValue> pending_;
 };
 

@@ -107,21 +107,43 @@ bool clsINIManager::WriteValue(const std::string& Section, const std::string& Ke
     return WriteValues({{Section, Key, Value}}, sINIFile);
 }
 
+namespace {
+
+// Sets the values in the text; true when one changed it. allWritable turns
+// false for a value refused.
+bool SetValues(IniText& ini, const std::vector<IniValue>& values, bool& allWritable) {
+    bool changed = false;
+    for (const auto& v : values) {
+        if (!IniText::IsWritableSectionName(v.Section) || !IniText::IsWritableKeyName(v.Key) ||
+            !IniText::IsWritableValue(v.Value)) {
+            allWritable = false;
+            continue;
+        }
+        changed = ini.SetValue(v.Section, v.Key, v.Value) || changed;
+    }
+    return changed;
+}
+
+}  // namespace
+
 bool clsINIManager::WriteValues(const std::vector<IniValue>& values, const std::string& sINIFile) {
     bool allWritable = true;
-    const bool written = EditFile(sINIFile, [&](IniText& ini) {
-        bool changed = false;
-        for (const auto& v : values) {
-            if (!IniText::IsWritableSectionName(v.Section) || !IniText::IsWritableKeyName(v.Key) ||
-                !IniText::IsWritableValue(v.Value)) {
-                allWritable = false;
-                continue;
-            }
-            changed = ini.SetValue(v.Section, v.Key, v.Value) || changed;
-        }
-        return changed;
-    });
+    const bool written =
+        EditFile(sINIFile, [&](IniText& ini) { return SetValues(ini, values, allWritable); });
     return written && allWritable;
+}
+
+bool clsINIManager::WriteValuesInto(IniText& text, const std::vector<IniValue>& values,
+                                    const std::string& sINIFile) {
+    bool allWritable = true;
+    try {
+        if (SetValues(text, values, allWritable) &&
+            !ReplaceFileContents(sINIFile, text.Serialize()))
+            return false;
+    } catch (...) {
+        return false;
+    }
+    return allWritable;
 }
 
 std::vector<std::string> clsINIManager::GetAllSections(const std::string& sINIFile) const {

@@ -59,6 +59,12 @@ public:
     // file could not be written or a value was refused (the others are
     // written).
     bool WriteValues(const std::vector<IniValue>& values, const std::string& sINIFile);
+    // WriteValues on a reading of the file made before (the whole file, read
+    // and parsed): the values go into that text and the file is replaced
+    // with it, without reading the file again. The text holds the values
+    // afterwards.
+    static bool WriteValuesInto(IniText& text, const std::vector<IniValue>& values,
+                                const std::string& sINIFile);
     // Section names in file order. Throws std::system_error when the file exists
     // but cannot be read.
     std::vector<std::string> GetAllSections(const std::string& sINIFile) const;

@@ -65,7 +65,9 @@ TEST_F(TuneTest, AFourSecondTwoToneFileIsClosedAfterItsEndAndTheKeyingLastsTenSe
     ZelvoControl& k = Start();
     Click("cmdTune", kRightButton);
     EXPECT_EQ(k.State().TwoToneDevice, file);
-    EXPECT_EQ(Commands(log), (Log{"4000 media \"open waveaudio alias twotone\" -> 0 \"\"",
+    // The file is checked before the keying, then played.
+    EXPECT_EQ(Commands(log), (Log{"4000 media \"status " + file + " length\" -> 0 \"4000\"",
+                                  "4000 media \"open waveaudio alias twotone\" -> 0 \"\"",
                                   "4000 media \"play " + file + "\" -> 0 \"\""}));
     EXPECT_TRUE(port.RtsLevel());
     EXPECT_TRUE(k.C().shpXmit->Lit());

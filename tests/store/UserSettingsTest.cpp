@@ -477,6 +477,53 @@ TEST_F(Settings, EachLoadRoutineOpensTheSettingsFileOnce) {
     EXPECT_EQ(s.Window.ViewStyle, 3);
 }
 
+// A hand-edited settings file of tens of megabytes (a section of half a
+// million keys the keyer does not know): start-up's loads and each batched save read
+// it once, and a save keeps every line it does not change.
+TEST_F(Settings, AnEnormousSettingsFileIsReadOncePerLoadAndSaveAndKeptWhole) {
+    std::string bulk = "[HAND-EDITED]\r\n";
+    for (int i = 0; i < 500'000; ++i)
+        bulk += "KEY-" + std::to_string(i) + "=a value of the hand-edited section\r\n";
+    ASSERT_GT(bulk.size(), 20u << 20);
+    WriteFile(SettingsFile(), "[SYSTEM-SECTION]\r\nIO-PORT=5\r\nVIEW-STYLE=3\r\n" + bulk);
+    WriteFile(GroupsFile(), "[Contest]\r\nOP-MODE=False\r\n");
+    // The folder is watched: each save replaces the file with a new one.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, (Root() / "DVKData").c_str(), IN_OPEN | IN_CLOSE), 0);
+    auto opens = [&] {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+            for (char* p = buffer; p < buffer + n;) {
+                auto* e = reinterpret_cast<inotify_event*>(p);
+                if ((e->mask & IN_OPEN) && e->len > 0 &&
+                    std::string(e->name) == SettingsFile().filename().string())
+                    ++count;
+                p += sizeof(inotify_event) + e->len;
+            }
+        return count;
+    };
+    s.Group.LastGroup = "Contest";
+    LoadAll();
+    EXPECT_EQ(opens(), 3) << "one reading per load routine";
+    EXPECT_EQ(s.Port.PortNumber, 5);
+    EXPECT_EQ(s.Window.ViewStyle, 3);
+
+    s.Port.PortNumber = 7;
+    s.Wave.TXFormatIndex = 105;
+    ASSERT_FALSE(SaveExitSettings(s, boxes, Root()));
+    EXPECT_EQ(opens(), 1) << "the exit save";
+    ASSERT_FALSE(SaveApplySettings(s, Root()));
+    EXPECT_EQ(opens(), 1) << "the settings dialog's Apply";
+    ::close(watch);
+
+    const std::string saved = ReadFile(SettingsFile());
+    EXPECT_NE(saved.find("IO-PORT=7\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("DVK-TX-INDEX=105\r\n"), std::string::npos);
+    EXPECT_NE(saved.find(bulk), std::string::npos) << "the section the keyer does not know changed";
+}
+
 TEST_F(Settings, AMissingDataFolderGivesDefaultsAndNoWrites) {
     std::filesystem::remove_all(Root() / "DVKData");
     s.Window.ViewStyle = 3;
