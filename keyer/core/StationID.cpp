@@ -63,14 +63,12 @@ void IdentifyDuringSend(ZelvoControl& k) {
     if (SendStationID(k, false)) k.WaitWhileDevicePlays(st.IDDevice, kSettleMs);
 }
 
-// The clock's identification while no message is sent; true when it went
-// on the air.
-bool IdentifyNow(ZelvoControl& k) {
+// The clock's identification while no message is sent.
+void IdentifyNow(ZelvoControl& k) {
     BlinkerRest blinker(k);
-    const bool sent = SendStationID(k, false);
-    if (sent && k.Settings().Group.IDPause) k.WaitWhileDevicePlays(k.State().IDDevice);
+    if (SendStationID(k, false) && k.Settings().Group.IDPause)
+        k.WaitWhileDevicePlays(k.State().IDDevice);
     blinker.Restore();
-    return sent;
 }
 
 // The clock's identification, whichever case applies, and the next due time.
@@ -204,10 +202,7 @@ void ManualStationID(ZelvoControl& k) {
     k.WaitWhileDevicePlays(st.MessageDevice, kSettleMs);
     Control& dbx = *k.C().dbxIDTimer;
     if (dbx.DigitColor() != dgBlue) dbx.SetDigitColor(dgBlue);
-    // An identification file that is there but could not go out has been
-    // told to the operator; the clock does not start from it.
-    if (!IdentifyNow(k) && !GetShortPath(StationIDFilePath(k.ProgramFolder()).string()).empty())
-        return;
+    IdentifyNow(k);
     // With the alignment still to be used, the first clocked identification
     // is due at the next wall-clock ten-minute mark, and the countdown shows
     // the time to it.

@@ -313,16 +313,14 @@ TEST_F(StationIDTest, MissingUnplayableAndRepeatedIdentifications) {
     EXPECT_FALSE(K().State().SendingID);
 
     // A file that cannot be played is found before anything is keyed, and
-    // told once; the clock does not start from an identification that never
-    // went out.
+    // told once per identification: now, and when the clock falls due.
     std::ofstream(StationIDFilePath(root)) << "not a wave file";
     lines = Run("12:00:00", "click cmdStationID\nwait 601000\n", {"port rts", "lamp", "box"});
     const std::string box =
         " box \"Playing file failed, file name was: $ROOT/StationIDMessage/StnID.wav\" "
         "\"VESK-2 Voice Keyer\" -> OK";
-    EXPECT_EQ(lines, (Lines{"0" + box}));
+    EXPECT_EQ(lines, (Lines{"0" + box, "600000" + box}));
     EXPECT_FALSE(K().State().SendingID);
-    EXPECT_FALSE(K().State().IDClockOn);
 
     // No sound device: the identification keys nothing, nothing is left
     // waiting; the media layer tells of the device itself.
