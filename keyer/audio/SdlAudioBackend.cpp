@@ -51,7 +51,7 @@ SdlAudioBackend::Opened* SdlAudioBackend::Open(bool capture, int output,
     want.freq = rate_;
     want.format = AUDIO_F32SYS;
     want.channels = static_cast<Uint8>(channels_);
-    want.samples = static_cast<Uint16>(rate_ / 100);  // 10 ms
+    want.samples = static_cast<Uint16>(rate_ * (capture ? kCaptureMs : kPlaybackMs) / 1000);
     want.callback =
         capture ? &SdlAudioBackend::CaptureCallback : &SdlAudioBackend::PlaybackCallback;
     want.userdata = o.get();

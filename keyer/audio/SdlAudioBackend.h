@@ -3,7 +3,8 @@
 // the device named (SDL's device names: with PulseAudio or PipeWire the
 // sound server's device descriptions, with ALSA the card names) or on the
 // default device, opened on first use in the engine format (32-bit float,
-// Channels() at Rate() Hz) with device buffers of about 10 ms. SDL converts
+// Channels() at Rate() Hz) with device buffers of about 10 ms on the way out
+// and 50 ms on the way in (kPlaybackMs, kCaptureMs). SDL converts
 // between that format and the hardware's. The device callbacks only hand
 // their buffers to the engine: no allocation, no lock, no wait.
 //
@@ -64,6 +65,12 @@ private:
         // The steady clock's ms at the start of the callback's last call.
         std::atomic<std::int64_t> calledAtMs{0};
     };
+    // The device buffers: short on the way out, so that a play is heard
+    // soon after its key; longer on the way in, where a recording only
+    // needs its frames in order, so that a long recording (the receive
+    // loop) wakes the program and the sound server seldom.
+    static constexpr int kPlaybackMs = 10;
+    static constexpr int kCaptureMs = 50;
     // A device whose callback ran this recently is working: closing it
     // waits no longer than its thread's present period.
     static constexpr std::int64_t kWorkingMs = 250;
