@@ -345,8 +345,12 @@ float MediaInterpreter::InputLevel() {
 }
 
 void MediaInterpreter::StopInputMeter() {
-    // The input rests a rest time after the meter stops.
-    if (meter_.exchange(false)) engine_.MarkBusy(true);
+    // The input rests a rest time after the meter stops (counted from here
+    // before the meter lets go of it).
+    if (meter_.load()) {
+        engine_.MarkBusy(true);
+        meter_ = false;
+    }
     if (testVoice_ >= 0 && engine_.Voice(testVoice_).state != SlotState::Running) {
         engine_.ReleaseVoice(testVoice_);
         testVoice_ = -1;
