@@ -38,6 +38,9 @@ CAPTION = "VESK-2 Voice Keyer"
 
 ROWS = []  # (figure, unit, values, peer name, peer values, ratios)
 
+# Longer than the keyer keeps a sound stream open with nothing to play on it.
+REST_WAIT_S = 6
+
 
 def row(figure, unit, values, peer=None, peer_values=None, ratios=None):
     ROWS.append((figure, unit, values, peer, peer_values, ratios))
@@ -466,14 +469,28 @@ def bench_sound(args, stage, work):
                     ks.append(k)
                     ps.append(p)
                     ss.append(s)
-                pairs = [(a, b, c) for a, b, c in zip(ks, ps, ss) if None not in (a, b, c)]
-                kk = [a for a, _, _ in pairs]
-                row("key F1 -> first sound at the sink, %d s message" % seconds, "ms", kk,
-                    "paplay", [b for _, b, _ in pairs], [a / b for a, b, _ in pairs])
-                row("key F1 -> first sound at the sink, %d s message" % seconds, "ms", kk,
-                    "sox play", [c for _, _, c in pairs], [a / c for a, _, c in pairs])
-                if len(pairs) < len(ks):
-                    print("  %d round(s) heard nothing" % (len(ks) - len(pairs)))
+                # Each peer is paired with the keyer round by round; a round
+                # in which one of the two was not heard counts for neither.
+                for name, peer_values in (("paplay", ps), ("sox play", ss)):
+                    pairs = [(a, b) for a, b in zip(ks, peer_values) if None not in (a, b)]
+                    row("key F1 -> first sound at the sink, %d s message" % seconds, "ms",
+                        [a for a, _ in pairs], name, [b for _, b in pairs],
+                        [a / b for a, b in pairs])
+                    if len(pairs) < len(ks):
+                        print("  %d round(s) in which the keyer or %s was not heard" %
+                              (len(ks) - len(pairs), name))
+                if seconds == 2:
+                    # The same key after the keyer has had nothing to play
+                    # for longer than its output stream stays open: the
+                    # stream is opened again for the play.
+                    cold = []
+                    for r in range(args.rounds):
+                        monitor.wait_quiet()
+                        time.sleep(REST_WAIT_S)
+                        cold.append(first_sound(monitor, lambda: keyer.key("F1")))
+                        keyer.key("Escape")
+                    row("key F1 -> first sound, after %d s with nothing played" % REST_WAIT_S,
+                        "ms", [c for c in cold if c is not None])
             finally:
                 keyer.close()
     finally:
@@ -505,7 +522,9 @@ def bench_idle(args, stage, work):
         for state in ("idle", "after a play", "receive loop recording"):
             if state == "after a play":
                 keyer.key("F1")
-                time.sleep(4)
+                # The 2 s play, its tail, and the time an output stream is
+                # kept open after its last play.
+                time.sleep(2 + REST_WAIT_S)
             if state == "receive loop recording":
                 keyer.key("alt+r")
                 time.sleep(2)

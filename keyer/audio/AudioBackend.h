@@ -52,6 +52,12 @@ public:
     // AudioEngine::BeforePeriod before each period.
     virtual bool HasOwnThreads() const { return true; }
 
+    // Lets a working stream rest because nothing plays on it (records from
+    // it): its device is closed, so that neither this program nor the sound
+    // system keeps moving silence through it, and the next Ensure call opens
+    // it again. Nobody is told: it is no loss.
+    virtual void Rest(bool capture, int output = 0) = 0;
+
     // Closes the devices: when it returns no Process call runs or starts.
     virtual void Shutdown() = 0;
 

@@ -44,8 +44,12 @@ bool AudioEngine::ProcessPlayback(int output, float* out, int frames) noexcept {
     playEpoch_.fetch_add(1);
     std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(frames) * channels_);
     bool any = false;
+    bool busy = false;  // a voice on this output has not been released
     for (VoiceSlot& v : voices_) {
-        if (v.output != output || v.state.load() != kRunning) continue;
+        const int state = v.state.load();
+        if (state == kFree || v.output != output) continue;
+        busy = true;
+        if (state != kRunning) continue;
         // The lead: silence before the first frame.
         int offset = 0;
         if (v.lead > 0) {
@@ -68,9 +72,16 @@ bool AudioEngine::ProcessPlayback(int output, float* out, int frames) noexcept {
         }
         any = true;
     }
-    playFrames_[output].fetch_add(frames);
+    const std::int64_t played = playFrames_[output].fetch_add(frames) + frames;
+    if (busy) playBusyTo_[output].store(played);
     playEpoch_.fetch_add(1);
     return any;
+}
+
+bool AudioEngine::AnyVoiceRunning() const {
+    for (const VoiceSlot& v : voices_)
+        if (v.state.load() == kRunning) return true;
+    return false;
 }
 
 int AudioEngine::MixVoice(VoiceSlot& v, float* out, int frames) noexcept {
@@ -266,10 +277,14 @@ void AudioEngine::ProcessCapture(const float* in, int frames) noexcept {
     float peak = 0.0f;
     for (int i = 0; i < frames * channels_; ++i) peak = std::max(peak, std::fabs(in[i]));
     if (peak > inputPeak_.load(std::memory_order_relaxed)) inputPeak_.store(peak);
+    bool busy = false;
     for (RecorderSlot& r : recorders_) {
-        if (r.state.load() == kRunning) FeedRecorder(r, in, frames);
+        const int state = r.state.load();
+        if (state == kRunning) FeedRecorder(r, in, frames);
+        busy = busy || state != kFree;
     }
-    captureFrames_.fetch_add(frames);
+    const std::int64_t captured = captureFrames_.fetch_add(frames) + frames;
+    if (busy) captureBusyTo_.store(captured);
     captureEpoch_.fetch_add(1);
 }
 

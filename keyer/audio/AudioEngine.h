@@ -71,6 +71,26 @@ public:
     // Frames the output (input) device has taken (given) so far: a device
     // whose count stands still has stopped working.
     std::int64_t PlaybackFrames(int output = 0) const { return playFrames_[output].load(); }
+    // Frames the output (input) device has taken (given) since a voice was
+    // last placed on it (a recorder last held), running, paused or finished
+    // but not yet released: how long the stream has had nothing to do, on
+    // the card's own clock. Counted anew from MarkBusy; a device that stops
+    // working stops the count too.
+    std::int64_t IdleFrames(bool capture, int output = 0) const {
+        return capture ? captureFrames_.load() - captureBusyTo_.load()
+                       : playFrames_[output].load() - playBusyTo_[output].load();
+    }
+    // Counts the stream as busy up to now (its stream was just opened for
+    // a play or recording that is about to start).
+    void MarkBusy(bool capture, int output = 0) {
+        if (capture) {
+            captureBusyTo_.store(captureFrames_.load());
+        } else {
+            playBusyTo_[output].store(playFrames_[output].load());
+        }
+    }
+    // True while a voice runs (one that is not paused and has not finished).
+    bool AnyVoiceRunning() const;
     // How many voices have ended by themselves so far (their sound, lead
     // and drain all played): a count that moved tells of a play's end.
     std::uint64_t EndedPlays() const { return ended_.load(); }
@@ -192,6 +212,10 @@ private:
     std::atomic<std::uint64_t> playEpoch_{0};
     std::atomic<std::uint64_t> captureEpoch_{0};
     std::array<std::atomic<std::int64_t>, kOutputs> playFrames_{};
+    // The frame counts at the end of the last period that had something to
+    // do (see IdleFrames).
+    std::array<std::atomic<std::int64_t>, kOutputs> playBusyTo_{};
+    std::atomic<std::int64_t> captureBusyTo_{0};
     std::atomic<std::uint64_t> ended_{0};
     std::atomic<float> inputPeak_{0.0f};
     std::atomic<std::int64_t> captureFrames_{0};

@@ -16,12 +16,19 @@ namespace vesk {
 
 MediaInterpreter::MediaInterpreter(std::unique_ptr<AudioBackend> backend)
     : backend_(std::move(backend)), engine_(*backend_) {
-    engine_.SetPeriodHook([this] { PumpStreams(); });
+    engine_.SetPeriodHook([this] {
+        PumpStreams();
+        RestIdleStreams();
+    });
 }
 
 MediaInterpreter::~MediaInterpreter() {
     while (!devices_.empty()) Remove(*devices_.back());
-    stopFeeder_ = true;
+    {
+        std::lock_guard lock(wakeMutex_);
+        stopFeeder_ = true;
+    }
+    wakeFeeder_.notify_all();
     if (feeder_.joinable()) feeder_.join();
     backend_->Shutdown();
 }
@@ -31,15 +38,66 @@ void MediaInterpreter::PumpStreams() {
     for (FileStream* s : feeding_) s->Pump();
 }
 
-void MediaInterpreter::StartFeeder() {
-    if (!backend_->HasOwnThreads() || feeder_.joinable()) return;
-    feeder_ = std::thread([this] {
-        while (!stopFeeder_.load()) {
-            PumpStreams();
-            PollPlayEnds();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+void MediaInterpreter::WakeFeeder() {
+    if (!backend_->HasOwnThreads()) return;
+    {
+        std::lock_guard lock(wakeMutex_);
+        woken_ = true;
+    }
+    if (feeder_.joinable()) {
+        wakeFeeder_.notify_one();
+    } else {
+        feeder_ = std::thread([this] { FeedLoop(); });
+    }
+}
+
+void MediaInterpreter::FeedLoop() {
+    std::unique_lock lock(wakeMutex_);
+    while (!stopFeeder_.load()) {
+        woken_ = false;
+        lock.unlock();
+        // Looked at before the look for ends: a play that ends after it is
+        // seen at the next turn.
+        const bool playing = engine_.AnyVoiceRunning();
+        PumpStreams();
+        PollPlayEnds();
+        const std::int64_t restInMs = RestIdleStreams();
+        lock.lock();
+        if (stopFeeder_.load() || woken_) continue;
+        if (playing) {
+            wakeFeeder_.wait_for(lock, std::chrono::milliseconds(5));
+        } else if (restInMs >= 0) {
+            wakeFeeder_.wait_for(lock, std::chrono::milliseconds(restInMs));
+        } else {
+            // Nothing plays and no stream is open: nothing to do until woken.
+            wakeFeeder_.wait(lock);
         }
-    });
+    }
+}
+
+std::int64_t MediaInterpreter::RestIdleStreams() {
+    std::lock_guard lock(streamMutex_);
+    const std::int64_t rate = backend_->Rate();
+    const std::int64_t restFrames = kRestMs * rate / 1000;
+    std::int64_t next = -1;
+    for (int i = 0; i <= kOutputs; ++i) {
+        const bool capture = i == kOutputs;
+        const int output = capture ? 0 : i;
+        StreamState& st = StateOf(capture, output);
+        if (!st.open) continue;
+        // The input meter reads the input without a recorder.
+        const std::int64_t idle = capture && meter_.load() ? 0 : engine_.IdleFrames(capture, output);
+        if (idle >= restFrames) {
+            backend_->Rest(capture, output);
+            st.open = false;
+            continue;
+        }
+        // A stream whose device stopped counts no idle frames: it is looked
+        // at again after a whole rest time.
+        const std::int64_t inMs = (restFrames - std::max<std::int64_t>(idle, 0)) * 1000 / rate + 1;
+        next = next < 0 ? inMs : std::min(next, inMs);
+    }
+    return next;
 }
 
 void MediaInterpreter::StopFeeding(MediaDevice& d) {
@@ -79,6 +137,7 @@ bool MediaInterpreter::StreamBusy(bool capture, int output) const {
 }
 
 int MediaInterpreter::EnsureStream(bool capture, int output, const std::string& wanted) {
+    std::lock_guard lock(streamMutex_);
     StreamState& st = StateOf(capture, output);
     // A stream in use stays on its device; an idle one moves to the device
     // chosen (back to it, after a fallback, once it is there again).
@@ -104,6 +163,11 @@ int MediaInterpreter::EnsureStream(bool capture, int output, const std::string& 
     if (open) {
         st.usable = true;
         st.lost = false;
+        // Kept open for at least a rest time from now: the play (recording)
+        // it was opened for starts after this returns.
+        st.open = true;
+        engine_.MarkBusy(capture, output);
+        WakeFeeder();
         return kMediaOk;
     }
     std::string why = backend_->OpenError(capture, output);
@@ -123,6 +187,7 @@ const std::string& MediaInterpreter::WantedOutput(int output) const {
 }
 
 void MediaInterpreter::WatchDevices() {
+    std::lock_guard lock(streamMutex_);
     const std::int64_t now = backend_->ClockMs();
     for (int o = 0; o < kOutputs; ++o) {
         const bool playing = StreamBusy(false, o);
@@ -133,6 +198,7 @@ void MediaInterpreter::WatchDevices() {
             LoseDevice(false, o, "stopped taking sound (nothing for more than a second)");
         } else if (removed) {
             backend_->Drop(false, o);
+            outputs_[o].open = false;
         }
     }
     const bool recording = StreamBusy(true, 0);
@@ -143,6 +209,7 @@ void MediaInterpreter::WatchDevices() {
         LoseDevice(true, 0, "stopped giving sound (nothing for more than a second)");
     } else if (inRemoved) {
         backend_->Drop(true);
+        input_.open = false;
     }
 }
 
@@ -158,6 +225,7 @@ void MediaInterpreter::LoseDevice(bool capture, int output, const std::string& w
         }
     }
     backend_->Drop(capture, output);
+    StateOf(capture, output).open = false;
     StateOf(capture, output).lost = true;
     AddProblem(capture, output, why);
 }
@@ -166,6 +234,7 @@ void MediaInterpreter::LoseDevice(bool capture, int output, const std::string& w
 
 std::vector<std::string> MediaInterpreter::DeviceNames(bool input) {
     try {
+        std::lock_guard lock(streamMutex_);
         return backend_->DeviceNames(input);
     } catch (...) {
         return {};
@@ -276,7 +345,12 @@ float MediaInterpreter::InputLevel() {
 }
 
 void MediaInterpreter::StopInputMeter() {
-    meter_ = false;
+    // The input rests a rest time after the meter stops (counted from here
+    // before the meter lets go of it).
+    if (meter_.load()) {
+        engine_.MarkBusy(true);
+        meter_ = false;
+    }
     if (testVoice_ >= 0 && engine_.Voice(testVoice_).state != SlotState::Running) {
         engine_.ReleaseVoice(testVoice_);
         testVoice_ = -1;
@@ -768,7 +842,10 @@ int MediaInterpreter::Play(MediaDevice& d, const Words& w) {
     const int rate = backend_->Rate();
     AudioEngine::Placement where;
     where.output = output;
-    where.drainFrames = backend_->BufferFrames(output);
+    {
+        std::lock_guard lock(streamMutex_);
+        where.drainFrames = backend_->BufferFrames(output);
+    }
     if (role == OutputRole::Transmit) {
         // A play sent to the air just before its keying (a replay) waits
         // the whole lead.
@@ -791,7 +868,7 @@ int MediaInterpreter::Play(MediaDevice& d, const Words& w) {
         if (d.voice >= 0) feeding_.push_back(d.file.get());
     }
     // The feeder also tells of the ends of plays.
-    if (d.voice >= 0) StartFeeder();
+    if (d.voice >= 0) WakeFeeder();
     if (d.voice < 0) return kMediaAllBusy;
     return kMediaOk;
 }
@@ -835,7 +912,10 @@ int MediaInterpreter::Pause(MediaDevice& d) {
 
 int MediaInterpreter::Resume(MediaDevice& d) {
     if (d.recorder >= 0) engine_.ResumeRecorder(d.recorder);
-    if (d.voice >= 0) engine_.ResumeVoice(d.voice);
+    if (d.voice >= 0) {
+        engine_.ResumeVoice(d.voice);
+        WakeFeeder();
+    }
     return kMediaOk;
 }
 

@@ -20,9 +20,14 @@
 // The next play or record opens a device anew; when none can be opened it
 // fails with kMediaOutputDeviceLost (kMediaInputDeviceLost).
 //
+// A stream that has had nothing to play (record) for kRestMs is let rest:
+// its device is closed, so that an idle keyer costs the sound system
+// nothing, and the next play, record or output check opens it again.
+//
 // Use from one thread (the keyer's); the engine's device threads run apart.
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -68,6 +73,17 @@ public:
     // a real card's feeder thread looks every few ms; a virtual card's
     // owner looks after each move of its clock.
     void PollPlayEnds();
+    // Lets every open stream that has had nothing to do for kRestMs (on the
+    // card's clock) rest. Returns the ms after which the next open stream
+    // may be let rest, or -1 when none is open. A real card's feeder thread
+    // calls it when that time has come; a virtual card's engine before each
+    // device period.
+    std::int64_t RestIdleStreams();
+    // How long a stream stays open with nothing to play (record): long
+    // enough for the pause between two calls of a calling loop, short
+    // enough that an idle keyer soon costs nothing.
+    static constexpr std::int64_t kRestMs = 3000;
+
     // The output frames until the next play ends by itself, at most; -1
     // when none plays. For a virtual clock that stops at the end of a play.
     std::int64_t FramesToNextEnd() const;
@@ -124,8 +140,10 @@ private:
     int ParseTime(const MediaDevice& d, const Words& w, std::size_t i, std::int64_t& frames);
     void Remove(MediaDevice& d);
 
-    // What the media layer knows of an output stream or the input.
+    // What the media layer knows of an output stream or the input (guarded
+    // by streamMutex_).
     struct StreamState {
+        bool open = false;          // opened by this layer, not let rest or go since
         bool usable = true;         // not told as unusable
         bool lost = false;          // stopped working, none opened since
         bool fallbackTold = false;  // the chosen device's absence was told
@@ -153,9 +171,12 @@ private:
     void AddProblem(bool capture, int output, const std::string& why);
 
     // Files being played are decoded ahead of the play: by a feeder thread
-    // on a real card, before each period on a virtual one.
+    // on a real card, before each period on a virtual one. The feeder also
+    // tells of the ends of plays and lets idle streams rest; with nothing
+    // playing it sleeps until a stream may rest or it is woken.
     void PumpStreams();
-    void StartFeeder();
+    void WakeFeeder();
+    void FeedLoop();
     void StopFeeding(MediaDevice& d);
 
     std::unique_ptr<AudioBackend> backend_;
@@ -164,7 +185,13 @@ private:
     std::mutex feedMutex_;
     std::vector<FileStream*> feeding_;  // guarded by feedMutex_
     std::thread feeder_;
+    std::mutex wakeMutex_;
+    std::condition_variable wakeFeeder_;  // with wakeMutex_
+    bool woken_ = false;                  // guarded by wakeMutex_
     std::atomic<bool> stopFeeder_{false};
+    // The backend's streams are opened, let go of and let rest under this
+    // lock: the feeder thread lets them rest beside the keyer's thread.
+    mutable std::mutex streamMutex_;
     static constexpr int kOutputs = AudioBackend::kOutputs;
     StreamState outputs_[kOutputs];
     StreamState input_;
@@ -172,7 +199,7 @@ private:
     DeviceChoice choice_;
     std::string testDevice_;
     int testVoice_ = -1;
-    bool meter_ = false;
+    std::atomic<bool> meter_{false};
     // Plays go to the transmit output from a keying on, to the monitor
     // output from a release on.
     OutputRole route_ = OutputRole::Monitor;

@@ -51,7 +51,7 @@ SdlAudioBackend::Opened* SdlAudioBackend::Open(bool capture, int output,
     want.freq = rate_;
     want.format = AUDIO_F32SYS;
     want.channels = static_cast<Uint8>(channels_);
-    want.samples = static_cast<Uint16>(rate_ / 100);  // 10 ms
+    want.samples = static_cast<Uint16>(rate_ * (capture ? kCaptureMs : kPlaybackMs) / 1000);
     want.callback =
         capture ? &SdlAudioBackend::CaptureCallback : &SdlAudioBackend::PlaybackCallback;
     want.userdata = o.get();
@@ -142,6 +142,25 @@ void SdlAudioBackend::Drop(bool capture, int output) {
     d = nullptr;
 }
 
+void SdlAudioBackend::Rest(bool capture, int output) {
+    const int index = Index(capture, output);
+    Opened* o = device_[index];
+    if (o == nullptr) return;
+    device_[index] = nullptr;
+    removedSeen_[index] = false;
+    o->live.store(false);
+    // Closing waits for the device's thread to end. A device that has not
+    // called back lately may hang there: it is only paused, and closed at
+    // Shutdown, as one that was let go of.
+    if (SDL_GetAudioDeviceStatus(o->id) != SDL_AUDIO_PLAYING ||
+        ClockMs() - o->calledAtMs.load() > kWorkingMs) {
+        SDL_PauseAudioDevice(o->id, 1);
+        return;
+    }
+    SDL_CloseAudioDevice(o->id);
+    std::erase_if(opened_, [o](const std::unique_ptr<Opened>& p) { return p.get() == o; });
+}
+
 std::string SdlAudioBackend::DeviceName(bool capture, int output) const {
     const Opened* d = device_[Index(capture, output)];
     if (d != nullptr && !d->device.empty())
@@ -176,6 +195,7 @@ void SdlAudioBackend::Shutdown() {
 
 void SdlAudioBackend::PlaybackCallback(void* opened, std::uint8_t* stream, int bytes) {
     auto* o = static_cast<Opened*>(opened);
+    o->calledAtMs.store(o->backend->ClockMs(), std::memory_order_relaxed);
     const int frames = bytes / static_cast<int>(sizeof(float) * o->backend->channels_);
     AudioEngine* engine = o->backend->engine_.load();
     if (engine == nullptr || !o->live.load()) {
@@ -187,6 +207,7 @@ void SdlAudioBackend::PlaybackCallback(void* opened, std::uint8_t* stream, int b
 
 void SdlAudioBackend::CaptureCallback(void* opened, std::uint8_t* stream, int bytes) {
     auto* o = static_cast<Opened*>(opened);
+    o->calledAtMs.store(o->backend->ClockMs(), std::memory_order_relaxed);
     const int frames = bytes / static_cast<int>(sizeof(float) * o->backend->channels_);
     AudioEngine* engine = o->backend->engine_.load();
     if (engine != nullptr && o->live.load())

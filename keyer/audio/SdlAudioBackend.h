@@ -3,7 +3,8 @@
 // the device named (SDL's device names: with PulseAudio or PipeWire the
 // sound server's device descriptions, with ALSA the card names) or on the
 // default device, opened on first use in the engine format (32-bit float,
-// Channels() at Rate() Hz) with device buffers of about 10 ms. SDL converts
+// Channels() at Rate() Hz) with device buffers of about 10 ms on the way out
+// and 50 ms on the way in (kPlaybackMs, kCaptureMs). SDL converts
 // between that format and the hardware's. The device callbacks only hand
 // their buffers to the engine: no allocation, no lock, no wait.
 //
@@ -11,7 +12,9 @@
 // next call), so the media commands that need one fail with their codes.
 // A device that SDL reports removed (SDL_AUDIODEVICEREMOVED, or its status
 // stopped) is told through TakeRemoved; one that was let go of (Drop) is
-// replaced by a newly opened device at the next Ensure.
+// replaced by a newly opened device at the next Ensure. A stream let rest
+// (Rest) is closed, so that the sound server moves no silence for it, and
+// opened again by the next Ensure.
 
 #include <atomic>
 #include <cstdint>
@@ -42,6 +45,7 @@ public:
     std::int64_t ClockMs() const override;
     bool TakeRemoved(bool capture, int output = 0) override;
     void Drop(bool capture, int output = 0) override;
+    void Rest(bool capture, int output = 0) override;
     std::string DeviceName(bool capture, int output = 0) const override;
     std::string OpenError(bool capture, int output = 0) const override {
         return openError_[Index(capture, output)];
@@ -58,7 +62,18 @@ private:
         std::string device;
         std::int64_t bufferFrames = 0;
         std::atomic<bool> live{true};
+        // The steady clock's ms at the start of the callback's last call.
+        std::atomic<std::int64_t> calledAtMs{0};
     };
+    // The device buffers: short on the way out, so that a play is heard
+    // soon after its key; longer on the way in, where a recording only
+    // needs its frames in order, so that a long recording (the receive
+    // loop) wakes the program and the sound server seldom.
+    static constexpr int kPlaybackMs = 10;
+    static constexpr int kCaptureMs = 50;
+    // A device whose callback ran this recently is working: closing it
+    // waits no longer than its thread's present period.
+    static constexpr std::int64_t kWorkingMs = 250;
     static int Index(bool capture, int output) { return capture ? kOutputs : output; }
     static void PlaybackCallback(void* opened, std::uint8_t* stream, int bytes);
     static void CaptureCallback(void* opened, std::uint8_t* stream, int bytes);

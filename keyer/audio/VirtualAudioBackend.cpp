@@ -167,6 +167,7 @@ bool VirtualAudioBackend::Ensure(bool capture, int output, const std::string& de
             return false;
     }
     s = Stream{true, device, false, false};
+    ++opens_;
     return true;
 }
 
@@ -185,6 +186,10 @@ void VirtualAudioBackend::Drop(bool capture, int output) {
     Stream& s = stream_[Index(capture, output)];
     s.open = false;
     if (fault_[capture] != Fault::None) dropped_[capture] = true;
+}
+
+void VirtualAudioBackend::Rest(bool capture, int output) {
+    stream_[Index(capture, output)].open = false;
 }
 
 std::string VirtualAudioBackend::DeviceName(bool capture, int output) const {

@@ -68,6 +68,12 @@ public:
     std::int64_t ClockMs() const override { return elapsedMs_; }
     bool TakeRemoved(bool capture, int output = 0) override;
     void Drop(bool capture, int output = 0) override;
+    void Rest(bool capture, int output = 0) override;
+    // Whether the output stream (input) is open now: it takes (gives) frames
+    // while its device works.
+    bool IsOpen(bool capture, int output = 0) const { return stream_[Index(capture, output)].open; }
+    // How often a stream was opened since the card was made.
+    int Opens() const { return opens_; }
     std::string DeviceName(bool capture, int output = 0) const override;
     std::string OpenError(bool capture, int output = 0) const override;
 
@@ -170,6 +176,7 @@ private:
     Stream stream_[kOutputs + 1];
     std::string openError_[kOutputs + 1];
     std::int64_t bufferFrames_ = 0;
+    int opens_ = 0;
     CaptureSource source_;
     PcmData file_;
     std::int64_t sourceStart_ = 0;  // card frame at which the source was chosen

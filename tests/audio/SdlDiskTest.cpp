@@ -17,6 +17,7 @@
 
 #include "MediaTestSupport.h"
 #include "audio/MediaErrors.h"
+#include "audio/AudioEngine.h"
 #include "audio/MediaInterpreter.h"
 #include "audio/SdlAudioBackend.h"
 #include "audio/WaveFile.h"
@@ -158,6 +159,48 @@ TEST(SdlDiskDriver, ADeviceReportedRemovedEndsItsPlay) {
     EXPECT_EQ(media.SendString("play " + file, answer, 260), 0);
     ASSERT_EQ(media.SendString("status " + file + " mode", answer, 260), 0);
     EXPECT_EQ(answer, "playing");
+}
+
+// A stream let rest is closed (the driver lets go of its file) and opened
+// again by the next Ensure: a play on it then arrives whole from its first
+// sample, in the file the new opening writes.
+TEST(SdlDiskDriver, AnOutputLetRestOpensAgainAndPlaysWhole) {
+    TempFolder dir;
+    UseDiskDriver(dir);
+    auto pcm = std::make_shared<PcmData>();
+    pcm->rate = 44100;
+    pcm->channels = 2;
+    const int frames = 4410;
+    for (int k = 0; k < frames; ++k) {
+        pcm->samples.push_back(static_cast<std::int16_t>(1 + k));
+        pcm->samples.push_back(static_cast<std::int16_t>(-1 - k));
+    }
+    SdlAudioBackend card;
+    AudioEngine engine(card);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(card.EnsurePlayback(0, ""));
+        const int id = engine.StartVoice(pcm, 0, frames, 1.0f, {0, 0, card.BufferFrames(0)});
+        ASSERT_GE(id, 0);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (engine.Voice(id).state != SlotState::Finished &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(engine.Voice(id).state, SlotState::Finished);
+        engine.ReleaseVoice(id);
+        card.Rest(false, 0);
+        EXPECT_EQ(card.BufferFrames(0), 0);
+    }
+    card.Shutdown();
+    const std::vector<float> out = ReadFloats(dir / "out.raw");
+    std::size_t first = 0;
+    while (first < out.size() && out[first] == 0.0f) ++first;
+    ASSERT_LE(first + frames * 2, out.size());
+    for (int k = 0; k < frames; ++k) {
+        ASSERT_EQ(out[first + 2 * k], (1 + k) / 32768.0f) << k;
+        ASSERT_EQ(out[first + 2 * k + 1], (-1 - k) / 32768.0f) << k;
+    }
+    for (std::size_t i = first + frames * 2; i < out.size(); ++i) ASSERT_EQ(out[i], 0.0f) << i;
 }
 
 TEST(SdlDiskDriver, NoSoundDeviceMakesPlayAndRecordFailWithTheirCodes) {
