@@ -71,7 +71,8 @@ def format_row(r):
 
 def print_table(rounds, load):
     print()
-    print("Bench table: %d rounds; load average at the start %s" % (rounds, load))
+    print("Bench table: %d rounds; load average at the start %s; the null sink kept awake "
+          "by a silent 20 ms stream" % (rounds, load))
     print("%-52s %8s %8s %8s %-5s  %-16s %8s  %6s" %
           ("figure", "min", "median", "max", "unit", "peer", "median", "ratio"))
     for r in ROWS:
@@ -177,9 +178,24 @@ class Stage:
             if subprocess.call(["pactl", "info"], env=self.env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL) == 0:
                 subprocess.call(["pactl", "set-default-sink", "bench"], env=self.env)
+                self._keep_sink_awake()
                 return p
             time.sleep(0.1)
         raise SystemExit("bench: PulseAudio did not start (see %s/pulse.log)" % self.work)
+
+    def _keep_sink_awake(self):
+        """A null sink with no stream on it renders in 2 s blocks, and a
+        stream that joins it waits for the block to end: its first sound
+        comes up to 2 s late, which no sink with a sound card behind it
+        does. A silent stream asking for 20 ms keeps the sink's blocks short,
+        as a card's are; it adds its own small load to the sound server's
+        figures, the same in every row."""
+        p = subprocess.Popen(["pacat", "--playback", "--raw", "--latency-msec=20",
+                              "--stream-name=bench-awake", "/dev/zero"],
+                             env=self.env, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+        self.procs.append(p)
+        time.sleep(2.5)  # the idle block the sink was in ends
 
     def close(self):
         for p in reversed(self.procs):
