@@ -444,6 +444,21 @@ TEST_F(Settings, WhatIsSavedLoadsBackTheSame) {
     EXPECT_EQ(backBoxes.LoopsText, boxes.LoopsText);
 }
 
+// The opens an inotify watch has seen since it was last read: of the
+// watched file, or (watching a folder) of the file named.
+int OpensSeen(int watch, const std::string& name = {}) {
+    int count = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+        for (char* p = buffer; p < buffer + n;) {
+            auto* e = reinterpret_cast<inotify_event*>(p);
+            if ((e->mask & IN_OPEN) && (name.empty() || (e->len > 0 && name == e->name)))
+                ++count;
+            p += sizeof(inotify_event) + e->len;
+        }
+    return count;
+}
+
 // Each load routine reads many keys from one reading of the file: a large
 // hand-edited file costs one reading per routine, not one per key.
 TEST_F(Settings, EachLoadRoutineOpensTheSettingsFileOnce) {
@@ -453,17 +468,7 @@ TEST_F(Settings, EachLoadRoutineOpensTheSettingsFileOnce) {
     ASSERT_GE(watch, 0);
     // Closes are watched too: identical events in a row would be merged.
     ASSERT_GE(::inotify_add_watch(watch, SettingsFile().c_str(), IN_OPEN | IN_CLOSE), 0);
-    auto opens = [&] {
-        int count = 0;
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
-            for (char* p = buffer; p < buffer + n;) {
-                auto* e = reinterpret_cast<inotify_event*>(p);
-                if (e->mask & IN_OPEN) ++count;
-                p += sizeof(inotify_event) + e->len;
-            }
-        return count;
-    };
+    auto opens = [&] { return OpensSeen(watch); };
     s.Group.LastGroup = "Contest";
     LoadMainSettings(s, boxes, Root());
     EXPECT_EQ(opens(), 1);
@@ -491,19 +496,7 @@ TEST_F(Settings, AnEnormousSettingsFileIsReadOncePerLoadAndSaveAndKeptWhole) {
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(::inotify_add_watch(watch, (Root() / "DVKData").c_str(), IN_OPEN | IN_CLOSE), 0);
-    auto opens = [&] {
-        int count = 0;
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
-            for (char* p = buffer; p < buffer + n;) {
-                auto* e = reinterpret_cast<inotify_event*>(p);
-                if ((e->mask & IN_OPEN) && e->len > 0 &&
-                    std::string(e->name) == SettingsFile().filename().string())
-                    ++count;
-                p += sizeof(inotify_event) + e->len;
-            }
-        return count;
-    };
+    auto opens = [&] { return OpensSeen(watch, SettingsFile().filename().string()); };
     s.Group.LastGroup = "Contest";
     LoadAll();
     EXPECT_EQ(opens(), 3) << "one reading per load routine";
