@@ -73,7 +73,16 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the program and the plugin link, as dpkg-shlibdeps finds them.
+# The libraries the program and the plugin link, as dpkg-shlibdeps finds them,
+# and Hamlib, which the keyer loads at run time: the package that holds the
+# library the build found.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+execute_process(COMMAND dpkg-query -S ${VESK_HAMLIB_REAL}
+  OUTPUT_VARIABLE vesk_hamlib_owner RESULT_VARIABLE vesk_hamlib_unowned ERROR_QUIET)
+if(NOT vesk_hamlib_unowned AND vesk_hamlib_owner MATCHES "^([^:, ]+)")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS ${CMAKE_MATCH_1})
+else()
+  message(WARNING "No Debian package holds ${VESK_HAMLIB_REAL}: the package will not depend on Hamlib")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -1,11 +1,10 @@
 #include "rig/HamlibPtt.h"
 
-#include <hamlib/rig.h>
-
 #include <mutex>
 #include <string>
 
 #include "port/PttLink.h"
+#include "rig/HamlibLibrary.h"
 #include "rig/RigModels.h"
 #include "rig/RigRelease.h"
 
@@ -13,17 +12,16 @@ namespace vesk {
 
 namespace {
 
-void InitHamlib() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // Hamlib writes its trace to standard error unless told not to.
-        rig_set_debug(RIG_DEBUG_NONE);
-        rig_load_all_backends();
-    });
+// Hamlib's functions; throws when the library cannot be loaded.
+const HamlibFunctions& Api() {
+    std::string why;
+    const HamlibFunctions* api = Hamlib(&why);
+    if (api == nullptr) throw RigFailedError(why);
+    return *api;
 }
 
 CommPortError HamlibError(int rc) {
-    const char* text = rigerror2(rc);
+    const char* text = Api().error_text(rc);
     std::string description = text ? text : "Hamlib error";
     while (!description.empty() && (description.back() == '\n' || description.back() == '\r'))
         description.pop_back();
@@ -33,9 +31,9 @@ CommPortError HamlibError(int rc) {
 }
 
 void SetConf(RIG* rig, const char* name, const std::string& value) {
-    const token_t token = rig_token_lookup(rig, name);
+    const token_t token = Api().token_lookup(rig, name);
     if (token == RIG_CONF_END) throw RigFailedError(std::string("Hamlib has no setting ") + name);
-    const int rc = rig_set_conf(rig, token, value.c_str());
+    const int rc = Api().set_conf(rig, token, value.c_str());
     if (rc != RIG_OK) throw HamlibError(rc);
 }
 
@@ -56,13 +54,13 @@ R HamlibPtt::RunBounded(std::function<R()> job) {
 }
 
 void HamlibPtt::Connect() {
-    InitHamlib();
+    const HamlibFunctions& hamlib = Api();
     rig_model_t model = RIG_MODEL_DUMMY;
     if (settings_.Method == PttMethod::Cat) model = settings_.RigModel;
     if (settings_.Method == PttMethod::Rigctld) model = RIG_MODEL_NETRIGCTL;
-    if (rig_get_caps(model) == nullptr)
+    if (hamlib.get_caps(model) == nullptr)
         throw RigFailedError("Hamlib knows no rig model " + std::to_string(model));
-    RIG* rig = rig_init(model);
+    RIG* rig = hamlib.init(model);
     if (rig == nullptr) throw RigFailedError("Hamlib cannot set up rig model " + std::to_string(model));
     try {
         SetConf(rig, "timeout", std::to_string(kBound.count()));
@@ -84,10 +82,10 @@ void HamlibPtt::Connect() {
         // its data input that way (then its own kind of CAT PTT stays).
         if (settings_.Method != PttMethod::Cm108 && rig->caps->ptt_type != RIG_PTT_RIG_MICDATA)
             SetConf(rig, "ptt_type", "RIG");
-        const int rc = rig_open(rig);
+        const int rc = hamlib.open(rig);
         if (rc != RIG_OK) throw HamlibError(rc);
     } catch (...) {
-        rig_cleanup(rig);
+        hamlib.cleanup(rig);
         throw;
     }
     rig_ = rig;
@@ -98,9 +96,11 @@ void HamlibPtt::Disconnect() noexcept {
     if (rig_ == nullptr) return;
     // Released whatever the link last did: a keying that timed out may
     // still have reached the radio.
-    rig_set_ptt(rig_, RIG_VFO_CURR, RIG_PTT_OFF);
-    rig_close(rig_);
-    rig_cleanup(rig_);
+    // A link is open only where Hamlib was loaded.
+    const HamlibFunctions& hamlib = *Hamlib();
+    hamlib.set_ptt(rig_, RIG_VFO_CURR, RIG_PTT_OFF);
+    hamlib.close(rig_);
+    hamlib.cleanup(rig_);
     rig_ = nullptr;
     rig_release::LinkClosed();
 }
@@ -125,7 +125,7 @@ void HamlibPtt::SetPtt(bool on) {
             if (!on) return true;
             Connect();
         }
-        const int rc = rig_set_ptt(rig_, RIG_VFO_CURR, on ? RIG_PTT_ON : RIG_PTT_OFF);
+        const int rc = Api().set_ptt(rig_, RIG_VFO_CURR, on ? RIG_PTT_ON : RIG_PTT_OFF);
         if (rc != RIG_OK) throw HamlibError(rc);
         return true;
     });
@@ -135,7 +135,7 @@ bool HamlibPtt::ReadPtt() {
     return RunBounded<bool>([this] {
         if (rig_ == nullptr) throw RigFailedError("The rig link is not open");
         ptt_t ptt = RIG_PTT_OFF;
-        const int rc = rig_get_ptt(rig_, RIG_VFO_CURR, &ptt);
+        const int rc = Api().get_ptt(rig_, RIG_VFO_CURR, &ptt);
         if (rc != RIG_OK) throw HamlibError(rc);
         return ptt != RIG_PTT_OFF;
     });

@@ -1,10 +1,9 @@
 #include "rig/RigModels.h"
 
-#include <hamlib/rig.h>
-
 #include <algorithm>
-#include <mutex>
 #include <tuple>
+
+#include "rig/HamlibLibrary.h"
 
 namespace vesk {
 
@@ -20,13 +19,11 @@ int AddModel(const struct rig_caps* caps, rig_ptr_t data) {
 }  // namespace
 
 std::vector<RigModel> HamlibRigModels() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        rig_set_debug(RIG_DEBUG_NONE);
-        rig_load_all_backends();
-    });
     std::vector<RigModel> models;
-    rig_list_foreach(AddModel, &models);
+    // Without Hamlib there is no model to list; keying through it says why.
+    const HamlibFunctions* hamlib = Hamlib();
+    if (hamlib == nullptr) return models;
+    hamlib->list_foreach(AddModel, &models);
     std::sort(models.begin(), models.end(), [](const RigModel& a, const RigModel& b) {
         return std::tie(a.manufacturer, a.name, a.number) <
                std::tie(b.manufacturer, b.name, b.number);

@@ -42,6 +42,13 @@ QImage ReadPicture(const std::filesystem::path& file) {
     return reader.read();
 }
 
+// Whether a file's header is that of a picture the reader can read.
+bool IsPicture(const std::filesystem::path& file) {
+    QImageReader reader(QString::fromStdString(file.string()));
+    reader.setDecideFormatFromContent(true);
+    return reader.canRead() && reader.size().isValid();
+}
+
 // "Zelvo.skn" -> "Zelvo@2x.skn" beside it.
 std::filesystem::path DoubleDensityFile(const std::filesystem::path& file) {
     return file.parent_path() / (file.stem().string() + "@2x" + file.extension().string());
@@ -533,26 +540,37 @@ void ZelvoWindow::ShowFace(const Control& c) {
 
 bool ZelvoWindow::LoadSkins(const std::vector<std::filesystem::path>& files) {
     // The slots in order; loading stops at the first file that is missing
-    // or that is not a picture.
+    // or that is not a picture. A picture is read, and its region built, when
+    // its view first shows (a start-up reads only the view it shows); here
+    // each file's header is checked.
     for (size_t slot = 0; slot < files.size() && slot < skins_.size(); ++slot) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(files[slot], ec)) return false;
-        skins_[slot] = ReadPicture(files[slot]);
-        if (skins_[slot].isNull()) return false;
-        const auto twice = DoubleDensityFile(files[slot]);
-        skins2x_[slot] = std::filesystem::is_regular_file(twice, ec) ? ReadPicture(twice) : QImage();
-        if (!skins2x_[slot].isNull()) skins2x_[slot].setDevicePixelRatio(2);
+        skinFiles_[slot] = files[slot];
+        skins_[slot] = QImage();
+        regions_[slot] = QRegion();
+        if (!IsPicture(files[slot])) return false;
+        skins2x_[slot] = QImage();
+        skins2xFiles_[slot] = DoubleDensityFile(files[slot]);
+        skins2xRead_[slot] = false;
     }
-    // The regions, from the pictures in logical pixels. The window has no
-    // frame: the client area is the window, so no region is shifted.
-    for (size_t slot = 0; slot < skins_.size(); ++slot) regions_[slot] = RegionOfSkin(skins_[slot]);
     ShowView(1);
-    return true;
+    return ShownSkin() >= 0;
+}
+
+bool ZelvoWindow::ReadSkin(int slot) {
+    if (skins_[slot].isNull() && !skinFiles_[slot].empty()) {
+        skins_[slot] = ReadPicture(skinFiles_[slot]);
+        // The region, from the picture in logical pixels. The window has no
+        // frame: the client area is the window, so no region is shifted.
+        if (!skins_[slot].isNull()) regions_[slot] = RegionOfSkin(skins_[slot]);
+    }
+    return !skins_[slot].isNull();
 }
 
 void ZelvoWindow::ShowView(int viewStyle) {
     const int slot = SkinSlotOf(viewStyle);
-    if (skins_[slot].isNull()) return;
+    if (!ReadSkin(slot)) return;
     shownSlot_ = slot;
     // The window takes a copy of the kept region.
     setMask(regions_[slot]);
@@ -577,9 +595,19 @@ void ZelvoWindow::paintEvent(QPaintEvent*) {
         p.fillRect(rect(), QColor(0x1f2533));
         return;
     }
-    const QImage& twice = skins2x_[shownSlot_];
-    const bool dense = devicePixelRatioF() >= 2 && !twice.isNull();
-    p.drawImage(QPoint(0, 0), dense ? twice : skins_[shownSlot_]);
+    p.drawImage(QPoint(0, 0), SkinPicture(shownSlot_, devicePixelRatioF()));
+}
+
+const QImage& ZelvoWindow::SkinPicture(int slot, qreal ratio) {
+    if (!ReadSkin(slot) || ratio < 2) return skins_.at(slot);
+    if (!skins2xRead_.at(slot)) {
+        skins2xRead_[slot] = true;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(skins2xFiles_[slot], ec))
+            skins2x_[slot] = ReadPicture(skins2xFiles_[slot]);
+        if (!skins2x_[slot].isNull()) skins2x_[slot].setDevicePixelRatio(2);
+    }
+    return skins2x_[slot].isNull() ? skins_[slot] : skins2x_[slot];
 }
 
 void ZelvoWindow::mousePressEvent(QMouseEvent* event) {

@@ -14,6 +14,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,10 +62,16 @@ public:
     bool Maximised() const override { return isMaximized(); }
     void SetMinimised(bool on) override;
 
-    // The window region of a skin slot (empty until the skins are loaded).
+    // The window region of a skin slot (empty until its view first shows).
     const QRegion& SkinRegion(int slot) const { return regions_.at(slot); }
     // The skin slot on the window, -1 before the skins are loaded.
     int ShownSkin() const { return shownSlot_; }
+    // The picture a skin slot is painted with at a device pixel ratio: the
+    // one for twice the density where the screen has it and the skin brings
+    // one, read from its file the first time it is needed (most screens
+    // never need it, and it is four times the size).
+    const QImage& SkinPicture(int slot, qreal ratio);
+    bool DenseSkinRead(int slot) const { return skins2xRead_.at(slot); }
     // The hover face's picture on the window (null while none shows).
     const QLabel* HoverFace() const { return face_; }
     void MoveTo(int leftTwips, int topTwips) override;
@@ -104,9 +111,18 @@ private:
     UserPrompts* prompts_ = nullptr;
     QString controlFolder_;
     std::unique_ptr<DigitDisplayHost> digits_;  // dbxIDTimer
-    // Skin slots 0 to 3: the picture, the picture for screens of twice the
-    // pixel density (may be null), the region built from the picture.
+    // Reads a skin slot's picture and builds its region, the first time its
+    // view shows; false when it cannot be read.
+    bool ReadSkin(int slot);
+
+    // Skin slots 0 to 3: the picture (null until its view first shows) and
+    // its file, the picture for screens of twice the pixel density (null
+    // until read, and where there is none), its file and whether it was
+    // read, the region built from the picture.
     std::array<QImage, 4> skins_, skins2x_;
+    std::array<std::filesystem::path, 4> skinFiles_;
+    std::array<std::filesystem::path, 4> skins2xFiles_;
+    std::array<bool, 4> skins2xRead_{};
     std::array<QRegion, 4> regions_;
     int shownSlot_ = -1;
     QLabel* face_ = nullptr;       // the hover face, under the button it lights

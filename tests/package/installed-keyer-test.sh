@@ -36,7 +36,7 @@ case "$(basename "$deb")" in
     *) fail "the package's version is not 3.5...: $deb" ;;
 esac
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libsdl2 libsndfile1 libmpg123 libc6; do
+for lib in libqt6widgets6 libsdl2 libsndfile1 libmpg123 libhamlib libc6; do
     case "$depends" in
         *"$lib"*) ;;
         *) fail "Depends lacks $lib: $depends" ;;

@@ -1,5 +1,6 @@
 // Hamlib's dummy rig (model 1) keyed and released through the keyer's
 // switch, and read back with Hamlib's own reading of the transmitter.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "KeyingFixture.h"
@@ -8,6 +9,33 @@
 
 namespace vesk::testing_support {
 namespace {
+
+bool HamlibLoaded() {
+    void* library = dlopen(VESK_HAMLIB_SONAME, RTLD_NOW | RTLD_NOLOAD);
+    if (library) dlclose(library);
+    return library != nullptr;
+}
+
+// A keyer that keys through the serial port never loads Hamlib, which costs
+// a start-up more than a third of the window toolkit's loading; the rig
+// model list or a rig link loads it. Run in a fresh process of its own.
+TEST_F(KeyingTest, HamlibIsLoadedOnlyWhenARigLinkOrTheModelListNeedsIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            HamlibPtt hamlib;
+            rigLink = &hamlib;
+            ZelvoControl& k = Start("IO-PTT-METHOD=SERIAL\n");
+            SwitchTxRx(k, "TX");
+            SwitchTxRx(k, "RX");
+            const bool serialLoaded = HamlibLoaded();
+            const bool listed = !hamlib.Models().empty();
+            std::fprintf(stderr, "serial %d listed %d loaded %d\n", serialLoaded, listed,
+                         HamlibLoaded());
+            std::exit(!serialLoaded && listed && HamlibLoaded() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "serial 0 listed 1 loaded 1");
+}
 
 TEST_F(KeyingTest, HamlibsDummyRigFollowsTheSwitch) {
     HamlibPtt hamlib;

@@ -104,6 +104,33 @@ TEST_F(SkinWindowTest, TheHoverFaceLiesUnderTheButtonItLightsAndGoesOnTheBackgro
     EXPECT_EQ(W("cmdRecord")->cursor().shape(), Qt::PointingHandCursor);
 }
 
+// A start-up reads only the picture of the view it shows, and the pictures
+// for twice the pixel density only when a screen of that density paints
+// them: a start-up on an ordinary screen reads none of those.
+TEST_F(SkinWindowTest, APictureIsReadOnlyWhenAViewOrAScreenNeedsIt) {
+    QTest::qWait(10);
+    window->grab();  // painted at the ordinary density
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_FALSE(window->DenseSkinRead(slot)) << slot;
+        EXPECT_EQ(window->SkinRegion(slot).isEmpty(), slot != window->ShownSkin()) << slot;
+    }
+    const int slot = window->ShownSkin();
+    const QImage& plain = window->SkinPicture(slot, 1);
+    const QImage& dense = window->SkinPicture(slot, 2);
+    EXPECT_TRUE(window->DenseSkinRead(slot));
+    EXPECT_EQ(dense.size(), plain.size() * 2);
+    EXPECT_EQ(dense.devicePixelRatio(), 2);
+    EXPECT_EQ(dense.deviceIndependentSize(), QSizeF(plain.size()));
+    // A skin without such a picture paints its ordinary one on any screen.
+    std::filesystem::remove(folder / "Zelvo-HToolBar@2x.skn");
+    std::vector<std::filesystem::path> files;
+    for (const char* name : kSkinFiles) files.push_back(folder / name);
+    ASSERT_TRUE(window->LoadSkins(files));
+    const int bar = 2;  // Zelvo-HToolBar.skn
+    EXPECT_EQ(window->SkinPicture(bar, 2).size(), QSize(800, 80));
+    EXPECT_EQ(window->SkinPicture(bar, 1).size(), QSize(800, 80));
+}
+
 class MissingSkinTest : public WindowTest {
 protected:
     void PrepareFolder() override { std::filesystem::remove(folder / "Zelvo-HToolBar.skn"); }
