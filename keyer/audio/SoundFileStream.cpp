@@ -11,7 +11,7 @@ namespace vesk {
 
 namespace {
 // Frames decoded in one read.
-constexpr sf_count_t kChunkFrames = 2048;
+constexpr sf_count_t kReadFrames = 2048;
 // The highest rate a file may have: above it the header is not believed.
 constexpr int kMaxRate = 768000;
 }  // namespace
@@ -60,12 +60,12 @@ bool SoundFileStream::SeekTo(std::int64_t frame) {
 }
 
 void SoundFileStream::Pump() {
-    float in[kChunkFrames * 2];
-    std::int16_t out[kChunkFrames * 2];
+    float in[kReadFrames * 2];
+    std::int16_t out[kReadFrames * 2];
     const int channels = Channels();
-    while (!ended_ && stream_.SpaceFrames() >= static_cast<std::size_t>(kChunkFrames)) {
+    while (!ended_ && stream_.SpaceFrames() >= static_cast<std::size_t>(kReadFrames)) {
         // Integer samples come normalised to -1..1, float ones as they are.
-        const sf_count_t got = sf_readf_float(file_, in, kChunkFrames);
+        const sf_count_t got = sf_readf_float(file_, in, kReadFrames);
         if (got <= 0) {
             // The end of the file, or sound that cannot be decoded further.
             ended_ = true;

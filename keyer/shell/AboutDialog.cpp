@@ -5,18 +5,14 @@
 #include <QPushButton>
 
 #include "core/MainWindowHost.h"
+#include "shell/ControlWidgets.h"
 
 namespace vesk {
 
 namespace {
 
-QColor ColorOf(uint32_t bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
 void Place(QWidget* w, const Control& c) {
-    const ControlRect& r = c.Rect();
-    w->setGeometry(r.x, r.y, r.w, r.h);
+    w->setGeometry(RectOf(c));
 }
 
 }  // namespace

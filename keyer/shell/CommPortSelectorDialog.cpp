@@ -40,11 +40,6 @@ constexpr const char* kStyle =
     "padding: 0 3px; }"
     "QPushButton { background-color: #c0ffc0; color: black; }";
 
-QRect RectOf(const Control& c) {
-    const ControlRect& r = c.Rect();
-    return QRect(r.x, r.y, r.w, r.h);
-}
-
 }  // namespace
 
 CommPortSelectorDialog::CommPortSelectorDialog(QWidget* owner, CommPortSelector& dialog)

@@ -7,6 +7,11 @@
 
 namespace vesk {
 
+QRect RectOf(const Control& c) {
+    const ControlRect& r = c.Rect();
+    return QRect(r.x, r.y, r.w, r.h);
+}
+
 QColor ColorOf(uint32_t bgr) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
                   static_cast<int>((bgr >> 16) & 0xFF));

@@ -2,10 +2,16 @@
 // The plain widgets of the model's lamps and image buttons.
 
 #include <QLabel>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 
 namespace vesk {
+
+class Control;
+
+// A control's place on its form, in pixels.
+QRect RectOf(const Control& c);
 
 // A colour written &H00BBGGRR& as a QColor.
 QColor ColorOf(uint32_t bgr);

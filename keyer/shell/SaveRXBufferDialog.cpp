@@ -12,11 +12,6 @@ namespace vesk {
 
 namespace {
 
-QRect RectOf(const Control& c) {
-    const ControlRect& r = c.Rect();
-    return QRect(r.x, r.y, r.w, r.h);
-}
-
 constexpr const char* kButtonStyle =
     "QPushButton { background-color: #c0ffc0; color: black; }"
     "QPushButton:disabled { color: gray; }";

@@ -23,7 +23,7 @@ constexpr std::int64_t kRest = MediaInterpreter::kRestMs;
 
 // Records ms of the ramp into a new buffer; returns the card frame of its
 // first sample.
-std::int64_t RecordRamp(VirtualMedia& m, const std::string& alias, int ms) {
+std::int64_t RecordRampIntoNewBuffer(VirtualMedia& m, const std::string& alias, int ms) {
     OpenBuffer(m, alias);
     m.card->SetCaptureSource(CaptureSource::Ramp());
     const std::int64_t start = m.card->ElapsedFrames();
@@ -62,7 +62,7 @@ TEST(StreamRest, AnOutputRestsAfterItsPlayAndOpensAgainWithoutLosingASample) {
         VirtualMedia m;
         m.card->SetBufferFrames(220);
         m.card->Advance(100);
-        const std::int64_t recorded = RecordRamp(m, "buf", 300);
+        const std::int64_t recorded = RecordRampIntoNewBuffer(m, "buf", 300);
         AudioDevices& devices = *m.media->Devices();
         devices.SetPttTiming(c.leadMs, c.tailMs);
         int ends = 0;
@@ -123,7 +123,7 @@ TEST(StreamRest, AnOutputRestsAfterItsPlayAndOpensAgainWithoutLosingASample) {
 TEST(StreamRest, AStreamInUseStaysOpenAndRestsAfterItsUse) {
     VirtualMedia m;
     m.card->Advance(100);
-    const std::int64_t recorded = RecordRamp(m, "buf", 500);
+    const std::int64_t recorded = RecordRampIntoNewBuffer(m, "buf", 500);
     m.card->Advance(kRest + 100);
     EXPECT_FALSE(m.card->IsOpen(true));
 
@@ -191,7 +191,7 @@ TEST(StreamRest, ADeviceThatFailsWhileItsStreamRestsIsFound) {
         m.card->AddDevice(false, "USB");
         AudioDevices& devices = *m.media->Devices();
         devices.Choose({"", "USB", "USB"});
-        RecordRamp(m, "buf", 300);
+        RecordRampIntoNewBuffer(m, "buf", 300);
         m.Ask("play buf");
         PlayUntilStopped(m, "buf");
         m.card->Advance(kRest + 100);

@@ -14,10 +14,6 @@ using Strings = std::vector<std::string>;
 using Lit = std::array<bool, 4>;
 using GroupCreate = GroupWindowTest;
 
-std::string BoxLine(const std::string& text, const std::string& title, const char* answer = "OK") {
-    return "box " + Quoted(text) + " " + Quoted(title) + " -> " + answer;
-}
-
 TEST_F(GroupCreate, TheButtonAsksForANameThenEnterCreatesAndSelectsTheGroup) {
     MakeGroup("Alpha");
     MakeGroup("Zulu");

@@ -132,4 +132,10 @@ protected:
     }
 };
 
+// A box line of the trace: its text, its title and the operator's answer.
+inline std::string BoxLine(const std::string& text, const std::string& title,
+                           const char* answer = "OK") {
+    return "box " + Quoted(text) + " " + Quoted(title) + " -> " + answer;
+}
+
 }  // namespace vesk::testing_support

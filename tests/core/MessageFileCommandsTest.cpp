@@ -10,10 +10,6 @@ namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 using Lit = std::array<bool, 4>;
 
-std::string BoxLine(const std::string& text, const std::string& title, const char* answer = "OK") {
-    return "box " + Quoted(text) + " " + Quoted(title) + " -> " + answer;
-}
-
 class MessageFileCommands : public GroupWindowTest {
 protected:
     // Group Net with cq in memory 1 and Net Call in memory 3, Net Call selected.

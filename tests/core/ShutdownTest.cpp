@@ -48,7 +48,7 @@ std::string ReadFile(const std::filesystem::path& p) {
 }
 
 // Lines of the log that are message boxes.
-std::vector<std::string> Boxes(const std::vector<std::string>& log) {
+std::vector<std::string> BoxLines(const std::vector<std::string>& log) {
     std::vector<std::string> boxes;
     for (const auto& line : log)
         if (line.rfind("box ", 0) == 0) boxes.push_back(line);
@@ -65,11 +65,11 @@ TEST_F(ShutdownTest, ASettingsFileThatCannotBeWrittenIsKeptAndReportedOnce) {
     ASSERT_TRUE(k.Startup());
     k.ListClick("lstDVKPaths", 0);
     k.ListClick("lstDVKPaths", 1);  // the groups file can be written: no box
-    EXPECT_TRUE(Boxes(log).empty());
+    EXPECT_TRUE(BoxLines(log).empty());
     k.C().txtLoops[1]->SetText("5");
     k.MouseUp("cmdClose(1)", kLeftButton);
     // Both saves of the exit fail; the operator hears it once, with the file.
-    EXPECT_EQ(Boxes(log),
+    EXPECT_EQ(BoxLines(log),
               std::vector<std::string>{
                   "box \"The settings cannot be stored: " + SettingsFilePath(folder).string() +
                   " cannot be written (it or its folder is read-only, or the disk is full). "
@@ -87,7 +87,7 @@ TEST_F(ShutdownTest, AReadOnlyDataFolderIsReportedAtStartAndNothingIsWritten) {
     ASSERT_EQ(::chmod(data.c_str(), 0555), 0);
     ZelvoControl& k = Make();
     ASSERT_TRUE(k.Startup());
-    EXPECT_EQ(Boxes(log), std::vector<std::string>{
+    EXPECT_EQ(BoxLines(log), std::vector<std::string>{
                               "box \"The data folder " + data.string() +
                               " cannot be written. The keyer runs, but stores no settings there, "
                               "and does not stop a second copy of itself from starting.\" "
@@ -95,7 +95,7 @@ TEST_F(ShutdownTest, AReadOnlyDataFolderIsReportedAtStartAndNothingIsWritten) {
     EXPECT_TRUE(k.Running());
     k.ListClick("lstDVKPaths", 0);
     k.MouseUp("cmdClose(1)", kLeftButton);
-    EXPECT_EQ(Boxes(log).size(), 1u);
+    EXPECT_EQ(BoxLines(log).size(), 1u);
     EXPECT_TRUE(Has("port close"));
     ::chmod(data.c_str(), 0755);
     EXPECT_EQ(ReadFile(SettingsFilePath(folder)), "[SYSTEM-SECTION]\nIO-PORT=1\n");

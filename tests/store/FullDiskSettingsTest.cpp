@@ -14,10 +14,10 @@
 namespace vesk::test {
 namespace {
 
-constexpr const char* kOldSettings =
+constexpr const char* kFullDiskOldSettings =
     "[USER-SECTION]\r\nLAST-GROUP=Contest\r\nLAST-MESSAGE=CQ\r\n[SYSTEM-SECTION]\r\n"
     "IO-PORT=3\r\nDVK-TX-INDEX=102\r\nNEWS-MSG=a.mp3\r\nUNKNOWN=kept\r\n";
-constexpr const char* kOldGroups = "[Contest]\r\nOP-MODE=False\r\nMESSAGE-1-LOOPS=9\r\n";
+constexpr const char* kFullDiskOldGroups = "[Contest]\r\nOP-MODE=False\r\nMESSAGE-1-LOOPS=9\r\n";
 
 class FullDisk : public TempFolderTest {};
 
@@ -27,8 +27,8 @@ TEST_F(FullDisk, EverySettingsSaveOnAFullDiskKeepsTheOldFileAndLeavesNoTemporary
     if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
     const std::filesystem::path settingsFile = SettingsFilePath(Root());
     const std::filesystem::path groupsFile = GroupsFilePath(Root());
-    WriteFile(settingsFile, kOldSettings);
-    WriteFile(groupsFile, kOldGroups);
+    WriteFile(settingsFile, kFullDiskOldSettings);
+    WriteFile(groupsFile, kFullDiskOldGroups);
     disk.Fill();
 
     // Values that differ from both files in every key each save writes.
@@ -60,8 +60,8 @@ TEST_F(FullDisk, EverySettingsSaveOnAFullDiskKeepsTheOldFileAndLeavesNoTemporary
         const UnsavedFile unsaved = save.run();
         ASSERT_TRUE(unsaved.has_value()) << "reported as saved on a full disk";
         EXPECT_EQ(*unsaved, save.unsaved);
-        EXPECT_EQ(ReadFile(settingsFile), kOldSettings);
-        EXPECT_EQ(ReadFile(groupsFile), kOldGroups);
+        EXPECT_EQ(ReadFile(settingsFile), kFullDiskOldSettings);
+        EXPECT_EQ(ReadFile(groupsFile), kFullDiskOldGroups);
         EXPECT_EQ(EntriesOf(data), (std::vector<std::string>{"VESK-2-GROUPS.VESK", "VESK-2.VESK",
                                                              SmallDisk::kFillerName}));
     }
