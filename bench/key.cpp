@@ -1,0 +1,67 @@
+// Keys typed without starting a process: bench-key
+// Stays connected to the X server in $DISPLAY and, for each line read on
+// standard input naming a key ("F1", "Escape": X key symbol names), presses
+// and releases that key through the X test extension. The key goes where
+// the X server sends typed keys: the window that has the input focus.
+//
+// For each key it prints one line: the CLOCK_MONOTONIC time in seconds (as
+// Python's time.monotonic() reads it) right after the server has taken the
+// press (XSync's round trip has come back), and the milliseconds from
+// before the press was sent to then, which bounds the time's error. An
+// unknown key name prints "unknown NAME". The release follows the printed
+// time. Prints "ready" once connected; exit status 1 when there is no X
+// server or it lacks the extension.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+double Now() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+}  // namespace
+
+int main() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "bench-key: no X server\n");
+        return 1;
+    }
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        std::fprintf(stderr, "bench-key: the X server has no XTEST extension\n");
+        return 1;
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    char line[256];
+    while (std::fgets(line, sizeof line, stdin) != nullptr) {
+        line[std::strcspn(line, " \t\r\n")] = 0;
+        if (line[0] == 0) continue;
+        const KeySym symbol = XStringToKeysym(line);
+        const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+        if (code == 0) {
+            std::printf("unknown %s\n", line);
+            std::fflush(stdout);
+            continue;
+        }
+        const double before = Now();
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XSync(display, False);
+        const double pressed = Now();
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        XSync(display, False);
+        std::printf("%.6f %.3f\n", pressed, (pressed - before) * 1000);
+        std::fflush(stdout);
+    }
+    XCloseDisplay(display);
+    return 0;
+}
