@@ -1,7 +1,8 @@
 // Keys typed without starting a process: bench-key
 // Stays connected to the X server in $DISPLAY and, for each line read on
-// standard input naming a key ("F1", "Escape": X key symbol names), presses
-// and releases that key through the X test extension. The key goes where
+// standard input naming a key ("F1", "Escape": X key symbol names; "alt+r":
+// keys held together, alt, ctrl and shift standing for the left ones),
+// presses and releases it through the X test extension. The key goes where
 // the X server sends typed keys: the window that has the input focus.
 //
 // For each key it prints one line: the CLOCK_MONOTONIC time in seconds (as
@@ -17,6 +18,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +27,26 @@ double Now() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// The key codes of "alt+r"; empty when a name is unknown.
+std::vector<KeyCode> KeyCodes(Display* display, const std::string& text) {
+    std::vector<KeyCode> codes;
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t end = text.find('+', from);
+        if (end == std::string::npos) end = text.size();
+        std::string name = text.substr(from, end - from);
+        if (name == "alt") name = "Alt_L";
+        if (name == "ctrl") name = "Control_L";
+        if (name == "shift") name = "Shift_L";
+        const KeySym symbol = name.empty() ? NoSymbol : XStringToKeysym(name.c_str());
+        const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+        if (code == 0) return {};
+        codes.push_back(code);
+        from = end + 1;
+    }
+    return codes;
 }
 
 }  // namespace
@@ -46,18 +69,21 @@ int main() {
     while (std::fgets(line, sizeof line, stdin) != nullptr) {
         line[std::strcspn(line, " \t\r\n")] = 0;
         if (line[0] == 0) continue;
-        const KeySym symbol = XStringToKeysym(line);
-        const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
-        if (code == 0) {
+        const std::vector<KeyCode> codes = KeyCodes(display, line);
+        if (codes.empty()) {
             std::printf("unknown %s\n", line);
             std::fflush(stdout);
             continue;
         }
+        for (size_t i = 0; i + 1 < codes.size(); ++i)
+            XTestFakeKeyEvent(display, codes[i], True, CurrentTime);
+        XSync(display, False);
         const double before = Now();
-        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, codes.back(), True, CurrentTime);
         XSync(display, False);
         const double pressed = Now();
-        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        for (size_t i = codes.size(); i-- > 0;)
+            XTestFakeKeyEvent(display, codes[i], False, CurrentTime);
         XSync(display, False);
         std::printf("%.6f %.3f\n", pressed, (pressed - before) * 1000);
         std::fflush(stdout);
