@@ -6,12 +6,16 @@
 // the X server sends typed keys: the window that has the input focus.
 //
 // For each key it prints one line: the CLOCK_MONOTONIC time in seconds (as
-// Python's time.monotonic() reads it) right after the server has taken the
-// press (XSync's round trip has come back), and the milliseconds from
-// before the press was sent to then, which bounds the time's error. An
-// unknown key name prints "unknown NAME". The release follows the printed
-// time. Prints "ready" once connected; exit status 1 when there is no X
-// server or it lacks the extension.
+// Python's time.monotonic() reads it) at which the press was sent to the
+// server, just before it is written to the connection, and the milliseconds
+// from then until the server answered a request sent after it (XSync's
+// round trip): the server took the press within that time, and the window
+// may have been given it before this program is back from the round trip,
+// so the time of sending is the key's time and the round trip bounds its
+// error. A key of several names is timed at its last press. An unknown key
+// name prints "unknown NAME". The releases follow the printed time. Prints
+// "ready" once connected; exit status 1 when there is no X server or it
+// lacks the extension.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <time.h>
@@ -78,14 +82,14 @@ int main() {
         for (size_t i = 0; i + 1 < codes.size(); ++i)
             XTestFakeKeyEvent(display, codes[i], True, CurrentTime);
         XSync(display, False);
-        const double before = Now();
         XTestFakeKeyEvent(display, codes.back(), True, CurrentTime);
+        const double sent = Now();
         XSync(display, False);
-        const double pressed = Now();
+        const double answered = Now();
         for (size_t i = codes.size(); i-- > 0;)
             XTestFakeKeyEvent(display, codes[i], False, CurrentTime);
         XSync(display, False);
-        std::printf("%.6f %.3f\n", pressed, (pressed - before) * 1000);
+        std::printf("%.6f %.3f\n", sent, (answered - sent) * 1000);
         std::fflush(stdout);
     }
     XCloseDisplay(display);
