@@ -683,65 +683,89 @@ def present(values):
     return [v for v in values if v is not None]
 
 
+def key_rounds(keyer, lines, monitor, rounds, rest=0.0):
+    """F1 on a message of about 1 s, round by round: per round the ms from
+    the key to RTS raised, from RTS raised to the first sound at the sink,
+    and from the last loud sample at the sink to RTS dropped; None where
+    one was missed. `rest`: seconds of nothing played before each key."""
+    out = []
+    for _ in range(rounds):
+        monitor.wait_quiet()
+        time.sleep(rest)
+        t0 = keyer.key("F1")
+        up = lines.wait_rts(True, t0)
+        heard = monitor.wait_edge(True, t0)
+        down = lines.wait_rts(False, t0, timeout=10)
+        end = monitor.wait_edge(False, heard[0] if heard else t0, timeout=10)
+        out.append((ms(t0, up), ms(up, heard[0] if heard else None),
+                    ms(end[2] if end else None, down)))
+    missed = sum(1 for r in out if None in r)
+    if missed:
+        print("  %d round(s) in which RTS or the sound was missed" % missed)
+    return [present(column) for column in zip(*out)] if out else [[], [], []]
+
+
 def bench_ptt(args, stage, work):
     """The keyer in KEY MODE on a pseudo-terminal whose RTS and DTR
-    bench-modem-lines.so emulates and logs, PTT lead and tail 0: F1 (a 1 s
-    message) to RTS raised, RTS raised to the first sound, the last sound to
-    RTS dropped; F2 (a 60 s message) stopped with Escape."""
+    bench-modem-lines.so emulates and logs: F1 (a 1 s message) to RTS
+    raised, RTS raised to the first sound, the last sound to RTS dropped,
+    with PTT lead and tail 0 and 100 ms; F2 (a 60 s message) stopped with
+    Escape."""
     short = os.path.join(work, "tone-ptt-1.wav")
     write_tone(short, 1)
     long = os.path.join(work, "tone-ptt-60.wav")
     write_tone(long, 60)
-    lines = ModemLines(args.tools, work, "ptt")
-    exe = keyer_folder(args.build, os.path.join(work, "ptt"), 1, messages=[short, long],
-                       settings=lines.settings())
     monitor = Monitor(stage)
-    keyer = RunningKeyer(stage, exe, env=lines.env(stage))
     try:
-        if not lines.events():
-            raise SystemExit("bench: the keyer did not open %s with bench-modem-lines.so loaded "
-                             "(no line requests in %s)" % (lines.path, lines.log))
-        to_rts, rts_to_sound, release, lost = [], [], [], 0
-        for r in range(args.rounds + 1):
-            monitor.wait_quiet()
-            t0 = keyer.key("F1")
-            up = lines.wait_rts(True, t0)
-            heard = monitor.wait_edge(True, t0)
-            down = lines.wait_rts(False, t0, timeout=10)
-            end = monitor.wait_edge(False, heard[0] if heard else t0, timeout=10)
-            if None in (up, heard, down, end):
-                lost += 1
-                continue
-            if r == 0:
-                continue  # the first round opens the sound stream
-            to_rts.append(ms(t0, up))
-            rts_to_sound.append(ms(up, heard[0]))
-            release.append(ms(end[2], down))
-        if lost:
-            print("  %d round(s) in which RTS or the sound was missed" % lost)
-        row("key F1 -> RTS raised", "ms", to_rts)
-        row("RTS raised -> first sound at the sink, lead 0", "ms", rts_to_sound)
-        row("last loud sample at the sink -> RTS dropped, tail 0", "ms", release)
+        for lead_tail in (0, 100):
+            lines = ModemLines(args.tools, work, "ptt-%d" % lead_tail)
+            exe = keyer_folder(args.build, os.path.join(work, "ptt-%d" % lead_tail), 1,
+                               messages=[short, long],
+                               settings=lines.settings(lead_tail, lead_tail))
+            keyer = RunningKeyer(stage, exe, env=lines.env(stage))
+            try:
+                if not lines.events():
+                    raise SystemExit("bench: the keyer did not open %s with "
+                                     "bench-modem-lines.so loaded (no line requests in %s)" %
+                                     (lines.path, lines.log))
+                # The first round opens the sound stream.
+                key_rounds(keyer, lines, monitor, 1)
+                to_rts, to_sound, release = key_rounds(keyer, lines, monitor, args.rounds)
+                if lead_tail:
+                    row("RTS raised -> first sound at the sink, lead %d" % lead_tail, "ms",
+                        to_sound)
+                    row("last loud sample at the sink -> RTS dropped, tail %d" % lead_tail, "ms",
+                        release)
+                    continue
+                row("key F1 -> RTS raised", "ms", to_rts)
+                row("RTS raised -> first sound at the sink, lead 0", "ms", to_sound)
+                row("last loud sample at the sink -> RTS dropped, tail 0", "ms", release)
+                # The same after the sound stream has closed for want of use.
+                to_rts, to_sound, release = key_rounds(keyer, lines, monitor, args.rounds,
+                                                       REST_WAIT_S)
+                row("key F1 -> RTS raised, after %d s with nothing played" % REST_WAIT_S, "ms",
+                    to_rts)
+                row("RTS raised -> first sound, same", "ms", to_sound)
 
-        to_quiet, to_drop = [], []
-        for r in range(args.rounds):
-            monitor.wait_quiet()
-            t0 = keyer.key("F2")
-            heard = monitor.wait_edge(True, t0)
-            if heard is None:
-                continue
-            time.sleep(1.5)
-            stop = keyer.key("Escape")
-            end = monitor.wait_edge(False, stop)
-            down = lines.wait_rts(False, stop)
-            to_quiet.append(ms(stop, end[0] if end else None))
-            to_drop.append(ms(stop, down))
-        row("Escape in a 60 s message -> first silent chunk", "ms", present(to_quiet))
-        row("Escape in a 60 s message -> RTS dropped", "ms", present(to_drop))
+                to_quiet, to_drop = [], []
+                for r in range(args.rounds):
+                    monitor.wait_quiet()
+                    t0 = keyer.key("F2")
+                    if monitor.wait_edge(True, t0) is None:
+                        continue
+                    time.sleep(1.5)
+                    stop = keyer.key("Escape")
+                    end = monitor.wait_edge(False, stop)
+                    down = lines.wait_rts(False, stop)
+                    to_quiet.append(ms(stop, end[0] if end else None))
+                    to_drop.append(ms(stop, down))
+                row("Escape in a 60 s message -> first silent chunk", "ms", present(to_quiet))
+                row("Escape in a 60 s message -> RTS dropped", "ms", present(to_drop))
+            finally:
+                keyer.close()
+                lines.close()
     finally:
-        keyer.close()
         monitor.close()
-        lines.close()
 
 
 LOOPS = 20
