@@ -453,12 +453,18 @@ class ModemLines:
 
     def __init__(self, tools, work, name):
         self.lib = os.path.join(tools, "bench-modem-lines.so")
-        if not os.path.exists(self.lib):
-            raise SystemExit("bench: no %s: build the bench programs" % self.lib)
         self.log = os.path.join(work, name + "-lines.log")
         # The master stays open for as long as the keyer may open the slave.
         self.master, self.slave = os.openpty()
         self.path = os.ttyname(self.slave)
+
+    @staticmethod
+    def available(tools):
+        """Whether the line emulation was built; tells when it was not."""
+        if os.path.exists(os.path.join(tools, "bench-modem-lines.so")):
+            return True
+        print("  no bench-modem-lines.so in %s: the KEY MODE figures are not measured" % tools)
+        return False
 
     def settings(self, lead_ms=0, tail_ms=0):
         """The settings file lines of KEY MODE on COM1 = this terminal, both
@@ -711,6 +717,8 @@ def bench_ptt(args, stage, work):
     raised, RTS raised to the first sound, the last sound to RTS dropped,
     with PTT lead and tail 0 and 100 ms; F2 (a 60 s message) stopped with
     Escape."""
+    if not ModemLines.available(args.tools):
+        return
     short = os.path.join(work, "tone-ptt-1.wav")
     write_tone(short, 1)
     long = os.path.join(work, "tone-ptt-60.wav")
@@ -778,7 +786,10 @@ def bench_loops(args, stage, work):
     `ptt`. The keyer's delay runs from the release after a play (RTS
     dropped) to the keying of the next one (RTS raised): that gap is
     compared with the delay, and so is the silence heard between two plays
-    at the sink, which adds the sound's way out and back."""
+    at the sink, which adds the sound's way to the sink less the release's
+    lag after its end."""
+    if not ModemLines.available(args.tools):
+        return
     tone = os.path.join(work, "tone-loops.wav")
     write_tone(tone, LOOP_MESSAGE_S)
     lines = ModemLines(args.tools, work, "loops")
