@@ -293,6 +293,22 @@ class Monitor:
                 start = None
         return out
 
+    def plays(self, starts, before):
+        """The sound heard from each of the times `starts` to the next one
+        (the last one: to `before`): (its first loud chunk, its last loud
+        chunk, the ms of each silence inside it), or None where nothing was
+        heard. A silence inside a play is a dropout of the sound."""
+        out = []
+        bounds = list(starts) + [before]
+        for a, b in zip(bounds, bounds[1:]):
+            parts = [p for p in self.bursts(a, before) if p[0] < b]
+            if not parts:
+                out.append(None)
+                continue
+            gaps = [(n[0] - p[1]) * 1000 for p, n in zip(parts, parts[1:])]
+            out.append((parts[0][0], parts[-1][1], gaps))
+        return out
+
     def wait_quiet(self, seconds=0.5, timeout=90.0):
         """Waits until nothing loud came for `seconds`."""
         end = time.monotonic() + timeout
@@ -700,11 +716,14 @@ def key_rounds(keyer, lines, monitor, rounds, rest=0.0):
         time.sleep(rest)
         t0 = keyer.key("F1")
         up = lines.wait_rts(True, t0)
-        heard = monitor.wait_edge(True, t0)
         down = lines.wait_rts(False, t0, timeout=10)
-        end = monitor.wait_edge(False, heard[0] if heard else t0, timeout=10)
-        out.append((ms(t0, up), ms(up, heard[0] if heard else None),
-                    ms(end[2] if end else None, down)))
+        monitor.wait_quiet(0.2, timeout=10)
+        play = monitor.plays([t0], time.monotonic())[0]
+        if play and play[2]:
+            print("  a dropout in the play: silences of %s ms" %
+                  ", ".join("%.1f" % g for g in play[2]))
+        out.append((ms(t0, up), ms(up, play[0] if play else None),
+                    ms(play[1] if play else None, down)))
     missed = sum(1 for r in out if None in r)
     if missed:
         print("  %d round(s) in which RTS or the sound was missed" % missed)
@@ -810,17 +829,22 @@ def bench_loops(args, stage, work):
             if last is None:
                 print("  the %d loops did not end within %d s" % (LOOPS, timeout))
                 continue
-            monitor.wait_edge(False, last - 0.5, timeout=2)
+            monitor.wait_quiet(0.2, timeout=10)
             changes = lines.changes(t0)
             ups = [t for t, r in changes if r]
             downs = [t for t, r in changes if not r]
             port_gaps += [ms(d, u) for d, u in zip(downs, ups[1:])]
             periods += [ms(a, b) for a, b in zip(ups, ups[1:])]
-            bursts = monitor.bursts(t0, last + 0.5)
-            if len(bursts) != LOOPS:
-                print("  %d plays heard at the sink for %d loops" % (len(bursts), LOOPS))
+            plays = monitor.plays(ups, time.monotonic())
+            heard = [p for p in plays if p]
+            if len(heard) != LOOPS:
+                print("  %d plays heard at the sink for %d loops" % (len(heard), LOOPS))
             else:
-                sink_gaps += [ms(a[1], b[0]) for a, b in zip(bursts, bursts[1:])]
+                sink_gaps += [ms(a[1], b[0]) for a, b in zip(heard, heard[1:])]
+            dropouts = [g for p in heard for g in p[2]]
+            if dropouts:
+                print("  %d dropout(s) inside the plays: silences of %s ms" %
+                      (len(dropouts), ", ".join("%.1f" % g for g in dropouts)))
     finally:
         keyer.close()
         monitor.close()
