@@ -231,8 +231,8 @@ class Monitor:
         self.last_loud = 0.0     # time.monotonic() of the last chunk with a loud sample
         self.quiet_since = None  # of the chunk in which the present quiet run began
         self.quiet_frames = 0
-        # (time, True) where sound starts; (time, False, time of the last
-        # loud chunk) where it ends.
+        # (time, True, frames of silence before it) where sound starts;
+        # (time, False, time of the last loud chunk) where it ends.
         self.edges = []
         threading.Thread(target=self._read, daemon=True).start()
 
@@ -254,8 +254,9 @@ class Monitor:
                 if last >= 0:
                     self.last_loud = now
                     if not self.loud:
+                        first = next(i for i in range(n) if samples[i] > 64 or samples[i] < -64)
                         self.loud = True
-                        self.edges.append((now, True))
+                        self.edges.append((now, True, self.quiet_frames + first // 2))
                         self.lock.notify_all()
                     self.quiet_frames = (n - 1 - last) // 2
                     self.quiet_since = now if self.quiet_frames else None
@@ -281,23 +282,25 @@ class Monitor:
             return find()
 
     def bursts(self, after, before):
-        """(start, last loud chunk) of each sound between two times."""
+        """(start, last loud chunk, frames of silence before it) of each
+        sound between two times."""
         with self.lock:
             edges = [e for e in self.edges if after <= e[0] <= before]
         out, start = [], None
         for e in edges:
             if e[1]:
-                start = e[0]
+                start = e
             elif start is not None:
-                out.append((start, e[2]))
+                out.append((start[0], e[2], start[2]))
                 start = None
         return out
 
     def plays(self, starts, before):
         """The sound heard from each of the times `starts` to the next one
         (the last one: to `before`): (its first loud chunk, its last loud
-        chunk, the ms of each silence inside it), or None where nothing was
-        heard. A silence inside a play is a dropout of the sound."""
+        chunk, (ms into the play, ms) of each silence inside it), or None
+        where nothing was heard. A silence inside a play is a dropout of the
+        sound."""
         out = []
         bounds = list(starts) + [before]
         for a, b in zip(bounds, bounds[1:]):
@@ -305,7 +308,10 @@ class Monitor:
             if not parts:
                 out.append(None)
                 continue
-            gaps = [(n[0] - p[1]) * 1000 for p, n in zip(parts, parts[1:])]
+            # A silence's length is counted in samples, as the reads that
+            # bring it may come together.
+            gaps = [((p[1] - parts[0][0]) * 1000, n[2] * 1000 / self.RATE)
+                    for p, n in zip(parts, parts[1:])]
             out.append((parts[0][0], parts[-1][1], gaps))
         return out
 
@@ -705,11 +711,15 @@ def present(values):
     return [v for v in values if v is not None]
 
 
+def dropout_text(gaps):
+    return ", ".join("%.1f ms of silence at %.0f ms" % (g, at) for at, g in gaps)
+
+
 def key_rounds(keyer, lines, monitor, rounds, rest=0.0):
     """F1 on a message of about 1 s, round by round: per round the ms from
     the key to RTS raised, from RTS raised to the first sound at the sink,
-    and from the last loud sample at the sink to RTS dropped; None where
-    one was missed. `rest`: seconds of nothing played before each key."""
+    from the last loud sample at the sink to RTS dropped, and of silence
+    inside the play (dropouts); None where one was missed. `rest`: seconds of nothing played before each key."""
     out = []
     for _ in range(rounds):
         monitor.wait_quiet()
@@ -720,14 +730,14 @@ def key_rounds(keyer, lines, monitor, rounds, rest=0.0):
         monitor.wait_quiet(0.2, timeout=10)
         play = monitor.plays([t0], time.monotonic())[0]
         if play and play[2]:
-            print("  a dropout in the play: silences of %s ms" %
-                  ", ".join("%.1f" % g for g in play[2]))
+            print("  dropout(s) in the play: %s" % dropout_text(play[2]))
         out.append((ms(t0, up), ms(up, play[0] if play else None),
-                    ms(play[1] if play else None, down)))
+                    ms(play[1] if play else None, down),
+                    sum(g for _, g in play[2]) if play else None))
     missed = sum(1 for r in out if None in r)
     if missed:
         print("  %d round(s) in which RTS or the sound was missed" % missed)
-    return [present(column) for column in zip(*out)] if out else [[], [], []]
+    return [present(column) for column in zip(*out)] if out else [[], [], [], []]
 
 
 def bench_ptt(args, stage, work):
@@ -757,7 +767,8 @@ def bench_ptt(args, stage, work):
                                      (lines.path, lines.log))
                 # The first round opens the sound stream.
                 key_rounds(keyer, lines, monitor, 1)
-                to_rts, to_sound, release = key_rounds(keyer, lines, monitor, args.rounds)
+                to_rts, to_sound, release, silence = key_rounds(keyer, lines, monitor,
+                                                                args.rounds)
                 if lead_tail:
                     row("RTS raised -> first sound at the sink, lead %d" % lead_tail, "ms",
                         to_sound)
@@ -767,9 +778,10 @@ def bench_ptt(args, stage, work):
                 row("key F1 -> RTS raised", "ms", to_rts)
                 row("RTS raised -> first sound at the sink, lead 0", "ms", to_sound)
                 row("last loud sample at the sink -> RTS dropped, tail 0", "ms", release)
+                row("silence inside a 1 s play (dropouts)", "ms", silence)
                 # The same after the sound stream has closed for want of use.
-                to_rts, to_sound, release = key_rounds(keyer, lines, monitor, args.rounds,
-                                                       REST_WAIT_S)
+                to_rts, to_sound, release, silence = key_rounds(keyer, lines, monitor,
+                                                                args.rounds, REST_WAIT_S)
                 row("key F1 -> RTS raised, after %d s with nothing played" % REST_WAIT_S, "ms",
                     to_rts)
                 row("RTS raised -> first sound, same", "ms", to_sound)
@@ -819,7 +831,7 @@ def bench_loops(args, stage, work):
     monitor = Monitor(stage)
     keyer = RunningKeyer(stage, exe, env=lines.env(stage))
     pause_ms = LOOP_PAUSE_S * 1000
-    port_gaps, sink_gaps, periods = [], [], []
+    port_gaps, sink_gaps, periods, silences = [], [], [], []
     try:
         for _ in range(max(1, args.rounds // 2)):
             monitor.wait_quiet()
@@ -841,10 +853,10 @@ def bench_loops(args, stage, work):
                 print("  %d plays heard at the sink for %d loops" % (len(heard), LOOPS))
             else:
                 sink_gaps += [ms(a[1], b[0]) for a, b in zip(heard, heard[1:])]
+            silences += [sum(g for _, g in p[2]) for p in heard]
             dropouts = [g for p in heard for g in p[2]]
             if dropouts:
-                print("  %d dropout(s) inside the plays: silences of %s ms" %
-                      (len(dropouts), ", ".join("%.1f" % g for g in dropouts)))
+                print("  dropout(s) inside the plays: %s" % dropout_text(dropouts))
     finally:
         keyer.close()
         monitor.close()
@@ -854,6 +866,7 @@ def bench_loops(args, stage, work):
     row("loop delay at the sink (silence between plays)", "ms", sink_gaps)
     row("  |that - delay|", "ms", [abs(g - pause_ms) for g in sink_gaps])
     row("loop period (RTS raised to raised), %.1f s message" % LOOP_MESSAGE_S, "ms", periods)
+    row("silence inside a %.1f s play (dropouts)" % LOOP_MESSAGE_S, "ms", silences)
 
 
 def idle_figures(pid, pulse_pid, seconds):
