@@ -817,8 +817,8 @@ def bench_loops(args, stage, work):
     `ptt`. The keyer's delay runs from the release after a play (RTS
     dropped) to the keying of the next one (RTS raised): that gap is
     compared with the delay, and so is the silence heard between two plays
-    at the sink, which adds the sound's way to the sink less the release's
-    lag after its end."""
+    at the sink, which adds the sound's way to the sink and the release's
+    lag after the last sample."""
     if not ModemLines.available(args.tools):
         return
     tone = os.path.join(work, "tone-loops.wav")
