@@ -109,17 +109,26 @@ def proc_cpu_seconds(pid):
 
 
 def proc_switches(pid):
-    """Context switches of every thread: each is a wake-up of that thread."""
-    total = 0
+    """Context switches of each thread (by thread id): each is a wake-up of
+    that thread."""
+    counts = {}
     for tid in os.listdir("/proc/%d/task" % pid):
         try:
             with open("/proc/%d/task/%s/status" % (pid, tid)) as f:
                 for line in f:
                     if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        total += int(line.split()[1])
+                        counts[tid] = counts.get(tid, 0) + int(line.split()[1])
         except FileNotFoundError:
             pass
-    return total
+    return counts
+
+
+def switches_between(before, after):
+    """The wake-ups between two proc_switches readings: of the threads alive
+    at the second, since the first (or since they began). A thread that
+    ended meanwhile takes its count with it, so summing the totals could
+    come out below zero; its wake-ups in the interval are left out."""
+    return sum(n - before.get(tid, 0) for tid, n in after.items())
 
 
 def proc_memory_mib(pid, key):
@@ -875,8 +884,8 @@ def idle_figures(pid, pulse_pid, seconds):
     time.sleep(seconds)
     c1, w1 = proc_cpu_seconds(pid), proc_switches(pid)
     p1, q1 = proc_cpu_seconds(pulse_pid), proc_switches(pulse_pid)
-    return (100 * (c1 - c0) / seconds, (w1 - w0) / seconds,
-            100 * (p1 - p0) / seconds, (q1 - q0) / seconds)
+    return (100 * (c1 - c0) / seconds, switches_between(w0, w1) / seconds,
+            100 * (p1 - p0) / seconds, switches_between(q0, q1) / seconds)
 
 
 def bench_idle(args, stage, work):
