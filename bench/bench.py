@@ -2,8 +2,10 @@
 """The keyer's benchmarks, run by hand (`make bench`, after `make build`).
 
 Runs the keyer as an operator's machine would: a private PulseAudio server
-with a null sink (its monitor is where the first sound is heard), the keyer's
-window on a private virtual X server, keys typed with xdotool. Each figure is
+with a null sink (its monitor is where sound is heard), the keyer's window on
+a private virtual X server, keys typed by bench-key (XTEST, timed when the
+server took them), RTS and DTR of a pseudo-terminal emulated and logged by
+bench-modem-lines.so in the keyer (KEY MODE figures). Each figure is
 measured over several rounds; where a peer is measured (a bare Qt window,
 sox's `play`, `paplay`) the two run in turn, round by round, so that both
 see the same load, and the ratio is taken pair by pair.
@@ -13,7 +15,7 @@ median of the pair ratios. Usage:
 
     bench/bench.py [--build DIR] [--tools DIR] [--rounds N] [--only NAME[,NAME...]]
 
-NAMEs: startup, regions, scenario, sound, idle. Needs the packages that
+NAMEs: startup, regions, scenario, sound, ptt, loops, idle. Needs the packages that
 bench/install-deps installs.
 """
 
@@ -107,17 +109,26 @@ def proc_cpu_seconds(pid):
 
 
 def proc_switches(pid):
-    """Context switches of every thread: each is a wake-up of that thread."""
-    total = 0
+    """Context switches of each thread (by thread id): each is a wake-up of
+    that thread."""
+    counts = {}
     for tid in os.listdir("/proc/%d/task" % pid):
         try:
             with open("/proc/%d/task/%s/status" % (pid, tid)) as f:
                 for line in f:
                     if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        total += int(line.split()[1])
+                        counts[tid] = counts.get(tid, 0) + int(line.split()[1])
         except FileNotFoundError:
             pass
-    return total
+    return counts
+
+
+def switches_between(before, after):
+    """The wake-ups between two proc_switches readings: of the threads alive
+    at the second, since the first (or since they began). A thread that
+    ended meanwhile takes its count with it, so summing the totals could
+    come out below zero; its wake-ups in the interval are left out."""
+    return sum(n - before.get(tid, 0) for tid, n in after.items())
 
 
 def proc_memory_mib(pid, key):
@@ -208,19 +219,30 @@ class Stage:
 
 
 class Monitor:
-    """Reads the null sink's monitor and tells when sound starts."""
+    """Reads the null sink's monitor and tells when sound starts and ends.
+
+    parec asks for 2 ms fragments and the reads take at most 64 frames
+    (1.45 ms): a chunk is stamped with the time.monotonic() of its read, a
+    few ms after the sink rendered it. Sound starts at the first chunk with
+    a loud sample (beyond +-64) and ends at the chunk after its last loud
+    sample, once 2 ms have passed with nothing loud (a tone's zero crossings
+    are not silence)."""
 
     RATE = 44100
+    QUIET_FRAMES = RATE * 2 // 1000
 
     def __init__(self, stage):
         self.p = subprocess.Popen(["parec", "-d", "bench.monitor", "--raw", "--format=s16le",
                                    "--rate=%d" % self.RATE, "--channels=2", "--latency-msec=2"],
                                   env=stage.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.lock = threading.Condition()
-        self.sound_at = None   # time.monotonic() of the first loud chunk since Arm
-        self.quiet_at = None   # of the first silent chunk after that
-        self.armed = False
-        self.last_loud = 0.0
+        self.loud = False
+        self.last_loud = 0.0     # time.monotonic() of the last chunk with a loud sample
+        self.quiet_since = None  # of the chunk in which the present quiet run began
+        self.quiet_frames = 0
+        # (time, True, frames of silence before it) where sound starts;
+        # (time, False, time of the last loud chunk) where it ends.
+        self.edges = []
         threading.Thread(target=self._read, daemon=True).start()
 
     def _read(self):
@@ -232,34 +254,82 @@ class Monitor:
             now = time.monotonic()
             n = len(data) // 2
             samples = struct.unpack("<%dh" % n, data[:2 * n])
-            loud = any(abs(s) > 64 for s in samples)
+            last = -1
+            for i in range(n - 1, -1, -1):
+                if samples[i] > 64 or samples[i] < -64:
+                    last = i
+                    break
             with self.lock:
-                if loud:
+                if last >= 0:
                     self.last_loud = now
-                if self.armed and loud and self.sound_at is None:
-                    self.sound_at = now
-                    self.lock.notify_all()
-                if self.armed and self.sound_at is not None and not loud and self.quiet_at is None:
-                    self.quiet_at = now
+                    if not self.loud:
+                        first = next(i for i in range(n) if samples[i] > 64 or samples[i] < -64)
+                        self.loud = True
+                        self.edges.append((now, True, self.quiet_frames + first // 2))
+                        self.lock.notify_all()
+                    self.quiet_frames = (n - 1 - last) // 2
+                    self.quiet_since = now if self.quiet_frames else None
+                else:
+                    if self.quiet_since is None:
+                        self.quiet_since = now
+                    self.quiet_frames += n // 2
+                if self.loud and self.quiet_frames >= self.QUIET_FRAMES:
+                    self.loud = False
+                    self.edges.append((self.quiet_since, False, self.last_loud))
                     self.lock.notify_all()
 
-    def arm(self):
+    def wait_edge(self, loud, after, timeout=5.0):
+        """The first start (loud) or end of sound at or after `after`: the
+        edge's tuple, or None."""
+        def find():
+            for e in self.edges:
+                if e[1] == loud and e[0] >= after:
+                    return e
+            return None
         with self.lock:
-            self.armed = True
-            self.sound_at = None
-            self.quiet_at = None
+            self.lock.wait_for(lambda: find() is not None, timeout)
+            return find()
 
-    def wait_sound(self, timeout=5.0):
+    def bursts(self, after, before):
+        """(start, last loud chunk, frames of silence before it) of each
+        sound between two times."""
         with self.lock:
-            self.lock.wait_for(lambda: self.sound_at is not None, timeout)
-            return self.sound_at
+            edges = [e for e in self.edges if after <= e[0] <= before]
+        out, start = [], None
+        for e in edges:
+            if e[1]:
+                start = e
+            elif start is not None:
+                out.append((start[0], e[2], start[2]))
+                start = None
+        return out
+
+    def plays(self, starts, before):
+        """The sound heard from each of the times `starts` to the next one
+        (the last one: to `before`): (its first loud chunk, its last loud
+        chunk, (ms into the play, ms) of each silence inside it), or None
+        where nothing was heard. A silence inside a play is a dropout of the
+        sound."""
+        out = []
+        bounds = list(starts) + [before]
+        for a, b in zip(bounds, bounds[1:]):
+            parts = [p for p in self.bursts(a, before) if p[0] < b]
+            if not parts:
+                out.append(None)
+                continue
+            # A silence's length is counted in samples, as the reads that
+            # bring it may come together.
+            gaps = [((p[1] - parts[0][0]) * 1000, n[2] * 1000 / self.RATE)
+                    for p, n in zip(parts, parts[1:])]
+            out.append((parts[0][0], parts[-1][1], gaps))
+        return out
 
     def wait_quiet(self, seconds=0.5, timeout=90.0):
         """Waits until nothing loud came for `seconds`."""
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             with self.lock:
-                if time.monotonic() - self.last_loud > seconds:
+                if not self.loud and time.monotonic() - self.last_loud > seconds:
                     return True
             time.sleep(0.05)
         return False
@@ -267,6 +337,53 @@ class Monitor:
     def close(self):
         self.p.kill()
         self.p.wait()
+
+
+class Keys:
+    """Types keys into the window that has the input focus: bench-key, which
+    stays connected to the X server and tells when the server took the
+    press; without it (not built), xdotool started for each key, timed from
+    its start."""
+
+    def __init__(self, tools, env):
+        self.env = env
+        self.p = None
+        self.round_trips = []  # bench-key: ms from sending a press to the server's answer
+        exe = os.path.join(tools, "bench-key")
+        if os.path.exists(exe):
+            p = subprocess.Popen([exe], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                 text=True, bufsize=1)
+            if p.stdout.readline().strip() == "ready":
+                self.p = p
+            else:
+                p.kill()
+                p.wait()
+        if not self.p:
+            print("  no bench-key in %s: keys typed with xdotool, timed from its start" % tools)
+
+    @property
+    def precise(self):
+        return self.p is not None
+
+    def press(self, key, window):
+        """Types a key ("F1", "Escape", "alt+r"); returns the time.monotonic()
+        of its press."""
+        if self.p:
+            self.p.stdin.write(key + "\n")
+            self.p.stdin.flush()
+            words = self.p.stdout.readline().split()
+            if len(words) != 2 or words[0] == "unknown":
+                raise SystemExit("bench: bench-key cannot type %r" % key)
+            self.round_trips.append(float(words[1]))
+            return float(words[0])
+        t0 = time.monotonic()
+        subprocess.Popen(["xdotool", "key", "--window", window, key], env=self.env).wait()
+        return t0
+
+    def close(self):
+        if self.p:
+            self.p.stdin.close()
+            self.p.wait(5)
 
 
 # ------------------------------------------------------- a keyer to time
@@ -288,9 +405,13 @@ def write_tone(path, seconds, rate=44100, channels=2, hz=700.0):
         w.writeframes(b"".join(chunk))
 
 
-def keyer_folder(build, folder, groups=1, settings=None, message=None):
+def keyer_folder(build, folder, groups=1, settings=None, message=None, messages=None,
+                 group_values=None):
     """A program folder holding a copy of the keyer, its skins and plug-ins,
-    `groups` message groups and, in the first group, message 1."""
+    `groups` message groups and, in the first group, message 1 (`message`)
+    or messages 1 to 4 (`messages`). `settings`: lines of the settings file
+    after [SYSTEM-SECTION] (VOX MODE unless they set IO-ENABLED);
+    `group_values`: lines of the first group's section in the groups file."""
     os.makedirs(folder)
     bin_dir = os.path.join(build, "bin")
     for name in os.listdir(bin_dir):
@@ -307,20 +428,27 @@ def keyer_folder(build, folder, groups=1, settings=None, message=None):
         name = "Group %04d" % (g + 1)
         first = first or name
         os.makedirs(os.path.join(data, name))
-    if message:
-        os.makedirs(os.path.join(data, first, "Message1"))
-        shutil.copy2(message, os.path.join(data, first, "Message1", "Bench.wav"))
-    lines = ["[USER-SECTION]", "LAST-GROUP=" + first, "[SYSTEM-SECTION]", "IO-ENABLED=False"]
-    lines += settings or []
+    messages = messages or ([message] if message else [])
+    for n, path in enumerate(messages, 1):
+        os.makedirs(os.path.join(data, first, "Message%d" % n))
+        shutil.copy2(path, os.path.join(data, first, "Message%d" % n, "Bench.wav"))
+    settings = settings or []
+    lines = ["[USER-SECTION]", "LAST-GROUP=" + first, "[SYSTEM-SECTION]"]
+    if not any(line.startswith("IO-ENABLED=") for line in settings):
+        lines.append("IO-ENABLED=False")
+    lines += settings
     with open(os.path.join(data, "VESK-2.VESK"), "w") as f:
         f.write("\r\n".join(lines) + "\r\n")
+    if group_values:
+        with open(os.path.join(data, "VESK-2-GROUPS.VESK"), "w") as f:
+            f.write("\r\n".join(["[%s]" % first] + group_values) + "\r\n")
     return os.path.join(folder, KEYER_NAME)
 
 
 class RunningKeyer:
-    def __init__(self, stage, exe):
+    def __init__(self, stage, exe, env=None):
         self.stage = stage
-        self.p = subprocess.Popen([exe], env=stage.env, cwd=os.path.dirname(exe),
+        self.p = subprocess.Popen([exe], env=env or stage.env, cwd=os.path.dirname(exe),
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = None
         end = time.monotonic() + 30
@@ -335,12 +463,10 @@ class RunningKeyer:
         subprocess.call(["xdotool", "windowfocus", "--sync", self.window], env=stage.env)
         time.sleep(1.0)
 
-    def key(self, *keys):
-        """Types keys into the window; returns when xdotool started."""
-        t0 = time.monotonic()
-        subprocess.Popen(["xdotool", "key", "--window", self.window] + list(keys),
-                         env=self.stage.env).wait()
-        return t0
+    def key(self, key):
+        """Types a key into the window (which has the focus); returns the
+        time of its press (see Keys)."""
+        return self.stage.keys.press(key, self.window)
 
     def close(self):
         if self.p.poll() is None:
@@ -349,6 +475,78 @@ class RunningKeyer:
                 self.p.wait(10)
             except subprocess.TimeoutExpired:
                 self.p.kill()
+
+
+class ModemLines:
+    """A pseudo-terminal for the keyer's COM1, with the RTS and DTR lines
+    that bench-modem-lines.so (loaded into the keyer) emulates on it and
+    logs: "MONOTONIC_SECONDS RTS=0|1 DTR=0|1" at each change request."""
+
+    def __init__(self, tools, work, name):
+        self.lib = os.path.join(tools, "bench-modem-lines.so")
+        self.log = os.path.join(work, name + "-lines.log")
+        # The master stays open for as long as the keyer may open the slave.
+        self.master, self.slave = os.openpty()
+        self.path = os.ttyname(self.slave)
+
+    @staticmethod
+    def available(tools):
+        """Whether the line emulation was built; tells when it was not."""
+        if os.path.exists(os.path.join(tools, "bench-modem-lines.so")):
+            return True
+        print("  no bench-modem-lines.so in %s: the KEY MODE figures are not measured" % tools)
+        return False
+
+    def settings(self, lead_ms=0, tail_ms=0):
+        """The settings file lines of KEY MODE on COM1 = this terminal, both
+        outputs keyed, the CTS and DSR watch on."""
+        return ["IO-ENABLED=True", "IO-PORT=1", "IO-AUTO-FIND=False", "IO-RTS-ENABLED=True",
+                "IO-DTR-ENABLED=True", "IO-DSR-ENABLED=True", "IO-CTS-ENABLED=True",
+                "[AUDIO-SECTION]", "PTT-LEAD=%d" % lead_ms, "PTT-TAIL=%d" % tail_ms,
+                "[PORT-MAP-SECTION]", "COM1=" + self.path]
+
+    def env(self, stage):
+        env = dict(stage.env)
+        env["LD_PRELOAD"] = self.lib
+        env["BENCH_MODEM_LINES_LOG"] = self.log
+        return env
+
+    def events(self):
+        """(time, rts, dtr) of each logged request."""
+        out = []
+        try:
+            with open(self.log) as f:
+                for line in f:
+                    w = line.split()
+                    if len(w) == 3 and line.endswith("\n"):
+                        out.append((float(w[0]), w[1] == "RTS=1", w[2] == "DTR=1"))
+        except FileNotFoundError:
+            pass
+        return out
+
+    def changes(self, after=0.0):
+        """(time, rts) where RTS changed, after a time."""
+        out, rts = [], False
+        for t, r, _ in self.events():
+            if r != rts and t >= after:
+                out.append((t, r))
+            rts = r
+        return out
+
+    def wait_rts(self, raised, after, timeout=5.0, count=1):
+        """The time of the count-th RTS change to `raised` after a time, or None."""
+        end = time.monotonic() + timeout
+        while True:
+            hits = [t for t, r in self.changes(after) if r == raised]
+            if len(hits) >= count:
+                return hits[count - 1]
+            if time.monotonic() > end:
+                return None
+            time.sleep(0.002)
+
+    def close(self):
+        os.close(self.slave)
+        os.close(self.master)
 
 
 # ----------------------------------------------------------- the benches
@@ -437,23 +635,23 @@ def bench_scenario(args, stage, work):
 
 
 def first_sound(monitor, start):
-    """Arms the monitor, starts the sound, returns the ms to its first loud sample."""
+    """Waits for quiet, starts the sound, returns the ms to its first loud sample."""
     monitor.wait_quiet()
-    monitor.arm()
     t0 = start()
-    heard = monitor.wait_sound()
-    return None if heard is None else (heard - t0) * 1000
+    heard = monitor.wait_edge(True, t0)
+    return None if heard is None else (heard[0] - t0) * 1000
 
 
 def bench_sound(args, stage, work):
     monitor = Monitor(stage)
     try:
-        xdo = []
-        for _ in range(args.rounds):
-            t0 = time.monotonic()
-            subprocess.call(["xdotool", "version"], env=stage.env, stdout=subprocess.DEVNULL)
-            xdo.append((time.monotonic() - t0) * 1000)
-        row("xdotool started and ended (in the keyer's key figures)", "ms", xdo)
+        if not stage.keys.precise:
+            xdo = []
+            for _ in range(args.rounds):
+                t0 = time.monotonic()
+                subprocess.call(["xdotool", "version"], env=stage.env, stdout=subprocess.DEVNULL)
+                xdo.append((time.monotonic() - t0) * 1000)
+            row("xdotool started and ended (in the keyer's key figures)", "ms", xdo)
         for seconds in (2, 60):
             tone = os.path.join(work, "tone-%d.wav" % seconds)
             write_tone(tone, seconds)
@@ -513,14 +711,181 @@ def bench_sound(args, stage, work):
         monitor.close()
 
 
+def ms(a, b):
+    """b - a in ms, or None when either is missing."""
+    return None if a is None or b is None else (b - a) * 1000
+
+
+def present(values):
+    return [v for v in values if v is not None]
+
+
+def dropout_text(gaps):
+    return ", ".join("%.1f ms of silence at %.0f ms" % (g, at) for at, g in gaps)
+
+
+def key_rounds(keyer, lines, monitor, rounds, rest=0.0):
+    """F1 on a message of about 1 s, round by round: per round the ms from
+    the key to RTS raised, from RTS raised to the first sound at the sink,
+    from the last loud sample at the sink to RTS dropped, and of silence
+    inside the play (dropouts); None where one was missed. `rest`: seconds of nothing played before each key."""
+    out = []
+    for _ in range(rounds):
+        monitor.wait_quiet()
+        time.sleep(rest)
+        t0 = keyer.key("F1")
+        up = lines.wait_rts(True, t0)
+        down = lines.wait_rts(False, t0, timeout=10)
+        monitor.wait_quiet(0.2, timeout=10)
+        play = monitor.plays([t0], time.monotonic())[0]
+        if play and play[2]:
+            print("  dropout(s) in the play: %s" % dropout_text(play[2]))
+        out.append((ms(t0, up), ms(up, play[0] if play else None),
+                    ms(play[1] if play else None, down),
+                    sum(g for _, g in play[2]) if play else None))
+    missed = sum(1 for r in out if None in r)
+    if missed:
+        print("  %d round(s) in which RTS or the sound was missed" % missed)
+    return [present(column) for column in zip(*out)] if out else [[], [], [], []]
+
+
+def bench_ptt(args, stage, work):
+    """The keyer in KEY MODE on a pseudo-terminal whose RTS and DTR
+    bench-modem-lines.so emulates and logs: F1 (a 1 s message) to RTS
+    raised, RTS raised to the first sound, the last sound to RTS dropped,
+    with PTT lead and tail 0 and 100 ms; F2 (a 60 s message) stopped with
+    Escape."""
+    if not ModemLines.available(args.tools):
+        return
+    short = os.path.join(work, "tone-ptt-1.wav")
+    write_tone(short, 1)
+    long = os.path.join(work, "tone-ptt-60.wav")
+    write_tone(long, 60)
+    monitor = Monitor(stage)
+    try:
+        for lead_tail in (0, 100):
+            lines = ModemLines(args.tools, work, "ptt-%d" % lead_tail)
+            exe = keyer_folder(args.build, os.path.join(work, "ptt-%d" % lead_tail), 1,
+                               messages=[short, long],
+                               settings=lines.settings(lead_tail, lead_tail))
+            keyer = RunningKeyer(stage, exe, env=lines.env(stage))
+            try:
+                if not lines.events():
+                    raise SystemExit("bench: the keyer did not open %s with "
+                                     "bench-modem-lines.so loaded (no line requests in %s)" %
+                                     (lines.path, lines.log))
+                # The first round opens the sound stream.
+                key_rounds(keyer, lines, monitor, 1)
+                to_rts, to_sound, release, silence = key_rounds(keyer, lines, monitor,
+                                                                args.rounds)
+                if lead_tail:
+                    row("RTS raised -> first sound at the sink, lead %d" % lead_tail, "ms",
+                        to_sound)
+                    row("last loud sample at the sink -> RTS dropped, tail %d" % lead_tail, "ms",
+                        release)
+                    continue
+                row("key F1 -> RTS raised", "ms", to_rts)
+                row("RTS raised -> first sound at the sink, lead 0", "ms", to_sound)
+                row("last loud sample at the sink -> RTS dropped, tail 0", "ms", release)
+                row("silence inside a 1 s play (dropouts)", "ms", silence)
+                # The same after the sound stream has closed for want of use.
+                to_rts, to_sound, release, silence = key_rounds(keyer, lines, monitor,
+                                                                args.rounds, REST_WAIT_S)
+                row("key F1 -> RTS raised, after %d s with nothing played" % REST_WAIT_S, "ms",
+                    to_rts)
+                row("RTS raised -> first sound, same", "ms", to_sound)
+
+                to_quiet, to_drop = [], []
+                for r in range(args.rounds):
+                    monitor.wait_quiet()
+                    t0 = keyer.key("F2")
+                    if monitor.wait_edge(True, t0) is None:
+                        continue
+                    time.sleep(1.5)
+                    stop = keyer.key("Escape")
+                    end = monitor.wait_edge(False, stop)
+                    down = lines.wait_rts(False, stop)
+                    to_quiet.append(ms(stop, end[0] if end else None))
+                    to_drop.append(ms(stop, down))
+                row("Escape in a 60 s message -> first silent chunk", "ms", present(to_quiet))
+                row("Escape in a 60 s message -> RTS dropped", "ms", present(to_drop))
+            finally:
+                keyer.close()
+                lines.close()
+    finally:
+        monitor.close()
+
+
+LOOPS = 20
+LOOP_PAUSE_S = 1
+LOOP_MESSAGE_S = 0.5
+
+
+def bench_loops(args, stage, work):
+    """A 0.5 s message sent with 20 loops and a 1 s delay, in KEY MODE as in
+    `ptt`. The keyer's delay runs from the release after a play (RTS
+    dropped) to the keying of the next one (RTS raised): that gap is
+    compared with the delay, and so is the silence heard between two plays
+    at the sink, which adds the sound's way to the sink and the release's
+    lag after the last sample."""
+    if not ModemLines.available(args.tools):
+        return
+    tone = os.path.join(work, "tone-loops.wav")
+    write_tone(tone, LOOP_MESSAGE_S)
+    lines = ModemLines(args.tools, work, "loops")
+    exe = keyer_folder(args.build, os.path.join(work, "loops"), 1, message=tone,
+                       settings=lines.settings(),
+                       group_values=["MESSAGE-1-LOOPS=%d" % LOOPS,
+                                     "MESSAGE-1-DELAY=%d" % LOOP_PAUSE_S])
+    monitor = Monitor(stage)
+    keyer = RunningKeyer(stage, exe, env=lines.env(stage))
+    pause_ms = LOOP_PAUSE_S * 1000
+    port_gaps, sink_gaps, periods, silences = [], [], [], []
+    try:
+        for _ in range(max(1, args.rounds // 2)):
+            monitor.wait_quiet()
+            t0 = keyer.key("F1")
+            timeout = LOOPS * (LOOP_MESSAGE_S + LOOP_PAUSE_S) + 30
+            last = lines.wait_rts(False, t0, timeout=timeout, count=LOOPS)
+            if last is None:
+                print("  the %d loops did not end within %d s" % (LOOPS, timeout))
+                continue
+            monitor.wait_quiet(0.2, timeout=10)
+            changes = lines.changes(t0)
+            ups = [t for t, r in changes if r]
+            downs = [t for t, r in changes if not r]
+            port_gaps += [ms(d, u) for d, u in zip(downs, ups[1:])]
+            periods += [ms(a, b) for a, b in zip(ups, ups[1:])]
+            plays = monitor.plays(ups, time.monotonic())
+            heard = [p for p in plays if p]
+            if len(heard) != LOOPS:
+                print("  %d plays heard at the sink for %d loops" % (len(heard), LOOPS))
+            else:
+                sink_gaps += [ms(a[1], b[0]) for a, b in zip(heard, heard[1:])]
+            silences += [sum(g for _, g in p[2]) for p in heard]
+            dropouts = [g for p in heard for g in p[2]]
+            if dropouts:
+                print("  dropout(s) inside the plays: %s" % dropout_text(dropouts))
+    finally:
+        keyer.close()
+        monitor.close()
+        lines.close()
+    row("loop delay at the port (RTS low), %d s set" % LOOP_PAUSE_S, "ms", port_gaps)
+    row("  |that - delay|", "ms", [abs(g - pause_ms) for g in port_gaps])
+    row("loop delay at the sink (silence between plays)", "ms", sink_gaps)
+    row("  |that - delay|", "ms", [abs(g - pause_ms) for g in sink_gaps])
+    row("loop period (RTS raised to raised), %.1f s message" % LOOP_MESSAGE_S, "ms", periods)
+    row("silence inside a %.1f s play (dropouts)" % LOOP_MESSAGE_S, "ms", silences)
+
+
 def idle_figures(pid, pulse_pid, seconds):
     c0, w0 = proc_cpu_seconds(pid), proc_switches(pid)
     p0, q0 = proc_cpu_seconds(pulse_pid), proc_switches(pulse_pid)
     time.sleep(seconds)
     c1, w1 = proc_cpu_seconds(pid), proc_switches(pid)
     p1, q1 = proc_cpu_seconds(pulse_pid), proc_switches(pulse_pid)
-    return (100 * (c1 - c0) / seconds, (w1 - w0) / seconds,
-            100 * (p1 - p0) / seconds, (q1 - q0) / seconds)
+    return (100 * (c1 - c0) / seconds, switches_between(w0, w1) / seconds,
+            100 * (p1 - p0) / seconds, switches_between(q0, q1) / seconds)
 
 
 def bench_idle(args, stage, work):
@@ -561,7 +926,7 @@ def bench_idle(args, stage, work):
 
 
 BENCHES = {"startup": bench_startup, "regions": bench_regions, "scenario": bench_scenario,
-           "sound": bench_sound, "idle": bench_idle}
+           "sound": bench_sound, "ptt": bench_ptt, "loops": bench_loops, "idle": bench_idle}
 
 
 def main():
@@ -578,11 +943,16 @@ def main():
     load = " ".join(open("/proc/loadavg").read().split()[:3])
     work = tempfile.mkdtemp(prefix="vesk-bench-")
     stage = Stage(work)
+    stage.keys = Keys(args.tools, stage.env)
     try:
         for name in args.only.split(","):
             print("%s:" % name, flush=True)
             BENCHES[name](args, stage, work)
+        if stage.keys.round_trips:
+            # The bound on the error of each key's time in the rows above.
+            row("bench-key: press sent -> taken by the X server", "ms", stage.keys.round_trips)
     finally:
+        stage.keys.close()
         stage.close()
         shutil.rmtree(work, ignore_errors=True)
     print_table(args.rounds, load)
