@@ -23,7 +23,17 @@ all: build
 deps:
 	@./scripts/install-deps
 
+# A build folder made by another generator (the presets used Makefiles once)
+# is configured anew rather than refused.
+define fresh-generator
+	@if [ -f $(1)/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' $(1)/CMakeCache.txt; then \
+	    echo "$(1): configured for another generator; configuring it anew for Ninja"; \
+	    rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles; \
+	fi
+endef
+
 configure: deps
+	$(call fresh-generator,$(BUILD_DIR))
 	@cmake --preset default >/dev/null
 
 build: configure
@@ -39,6 +49,7 @@ package: build
 	@cmake --build $(BUILD_DIR) --target package
 
 test-asan: deps
+	$(call fresh-generator,$(ASAN_DIR))
 	@cmake --preset asan >/dev/null
 	@cmake --build $(ASAN_DIR) -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
@@ -48,6 +59,7 @@ test-asan: deps
 
 fuzz-build: deps
 	@./scripts/install-deps $(FUZZ_PACKAGES)
+	$(call fresh-generator,$(FUZZ_DIR))
 	@cmake --preset fuzz >/dev/null
 	@cmake --build $(FUZZ_DIR) -j$(JOBS) --target fuzz-targets
 

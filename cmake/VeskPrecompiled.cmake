@@ -8,7 +8,7 @@
 # Logic libraries never reach Qt, so their precompiled header holds none of it.
 # -DVESK_PRECOMPILED_HEADERS=OFF builds without them.
 
-option(VESK_PRECOMPILED_HEADERS "Precompile the heavy headers of each target" OFF)
+option(VESK_PRECOMPILED_HEADERS "Precompile the heavy headers of each target" ON)
 
 set(_VESK_PCH_STD
   <algorithm> <array> <chrono> <cstdint> <cstdio> <deque> <filesystem> <fstream>
