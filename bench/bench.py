@@ -180,6 +180,13 @@ class Stage:
         p = subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
                               "--disallow-exit", "--log-target=stderr",
                               "-L", "module-null-sink sink_name=bench rate=44100 channels=2",
+                              # The keyer's input: a source of its own, as a
+                              # sound card's input is. The sink's monitor,
+                              # held at the awake stream's 20 ms, would hand a
+                              # recording its sound every few ms whatever
+                              # buffer it asked for (355 wake-ups/s instead
+                              # of 59 for the receive loop's 50 ms buffers).
+                              "-L", "module-null-source source_name=benchin rate=44100 channels=2",
                               "-L", "module-native-protocol-unix",
                               "-L", "module-always-sink"],
                              env=self.env, stdout=subprocess.DEVNULL,
@@ -189,6 +196,7 @@ class Stage:
             if subprocess.call(["pactl", "info"], env=self.env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL) == 0:
                 subprocess.call(["pactl", "set-default-sink", "bench"], env=self.env)
+                subprocess.call(["pactl", "set-default-source", "benchin"], env=self.env)
                 self._keep_sink_awake()
                 return p
             time.sleep(0.1)

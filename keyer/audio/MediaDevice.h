@@ -6,12 +6,31 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/FileStream.h"
 #include "audio/WaveFormat.h"
 
 namespace vesk {
+
+// An allocator whose elements are default-initialised: a vector of bytes
+// resized with it is not written until its bytes are.
+template <class T>
+struct DefaultInitAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = DefaultInitAllocator<U>;
+    };
+    using std::allocator<T>::allocator;
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void*>(p)) U;
+        else
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 enum class DeviceKind { Buffer, Empty, WaveFile, Mpeg };
 
@@ -39,7 +58,10 @@ struct MediaDevice {
     int recorder = -1;
     std::int64_t recordStart = 0;
     bool recordOverwrite = false;
-    std::vector<std::uint8_t> recordBuffer;
+    // Left uninitialised: the recorder's written frames are all that is
+    // ever read of it, and a buffer not filled with zeros first takes memory
+    // only as the recording reaches it (a minute's receive loop is 10 MB).
+    std::vector<std::uint8_t, DefaultInitAllocator<std::uint8_t>> recordBuffer;
     // The last recording ended because the input device stopped working,
     // or could not start for want of one: the buffer cannot be saved.
     bool recordCut = false;

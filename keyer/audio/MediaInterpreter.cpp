@@ -797,7 +797,8 @@ int MediaInterpreter::Record(MediaDevice& d, const Words& w) {
     }
     d.recordStart = start;
     d.recordOverwrite = overwrite;
-    d.recordBuffer.assign(static_cast<std::size_t>((end - start) * d.format.blockAlign), 0);
+    d.recordBuffer = {};
+    d.recordBuffer.resize(static_cast<std::size_t>((end - start) * d.format.blockAlign));
     d.recorder = engine_.StartRecorder(d.format, d.recordBuffer.data(), end - start);
     if (d.recorder < 0) {
         d.recordBuffer = {};
