@@ -29,6 +29,11 @@ struct HamlibFunctions {
     decltype(&::rigerror2) error_text;
 };
 
+// Opens the library `file` and finds Hamlib's functions in it (then
+// silences Hamlib's trace and registers its rig backends); false with the
+// reason in `why` when it cannot be opened or lacks one of them.
+bool LoadHamlib(const char* file, HamlibFunctions& functions, std::string& why);
+
 // Hamlib's functions, its rig backends registered and its trace silenced;
 // null when the library cannot be loaded or lacks a function, with the
 // reason in `why` (a line for the operator). The first call loads it (once,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "KeyingFixture.h"
+#include "rig/HamlibLibrary.h"
 #include "rig/HamlibPtt.h"
 #include "rig/RigModels.h"
 
@@ -35,6 +36,19 @@ TEST_F(KeyingTest, HamlibIsLoadedOnlyWhenARigLinkOrTheModelListNeedsIt) {
             std::exit(!serialLoaded && listed && HamlibLoaded() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "serial 0 listed 1 loaded 1");
+}
+
+// A Hamlib that cannot be loaded, or a library that is not Hamlib, is told
+// with its reason (the keying's box carries it).
+TEST(HamlibLibrary, ALibraryThatCannotServeIsToldWithItsReason) {
+    HamlibFunctions functions{};
+    std::string why;
+    EXPECT_FALSE(LoadHamlib("libvesk-no-such-hamlib.so.4", functions, why));
+    EXPECT_EQ(why.rfind("Hamlib cannot be loaded: libvesk-no-such-hamlib.so.4", 0), 0u) << why;
+    EXPECT_FALSE(LoadHamlib("libm.so.6", functions, why));
+    EXPECT_EQ(why, "Hamlib has no function rig_set_debug");
+    EXPECT_TRUE(LoadHamlib(VESK_HAMLIB_SONAME, functions, why)) << why;
+    EXPECT_NE(functions.get_caps(RIG_MODEL_DUMMY), nullptr);
 }
 
 TEST_F(KeyingTest, HamlibsDummyRigFollowsTheSwitch) {
