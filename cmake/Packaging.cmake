@@ -74,15 +74,19 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program and the plugin link, as dpkg-shlibdeps finds them,
-# and Hamlib, which the keyer loads at run time: the package that holds the
-# library the build found.
+# and those the keyer opens at run time (SDL2, Hamlib): the packages that
+# hold the libraries the build found.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-execute_process(COMMAND dpkg-query -S ${VESK_HAMLIB_REAL}
-  OUTPUT_VARIABLE vesk_hamlib_owner RESULT_VARIABLE vesk_hamlib_unowned ERROR_QUIET)
-if(NOT vesk_hamlib_unowned AND vesk_hamlib_owner MATCHES "^([^:, ]+)")
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS ${CMAKE_MATCH_1})
-else()
-  message(WARNING "No Debian package holds ${VESK_HAMLIB_REAL}: the package will not depend on Hamlib")
-endif()
+set(vesk_runtime_packages "")
+foreach(real IN ITEMS ${VESK_SDL2_REAL} ${VESK_HAMLIB_REAL})
+  execute_process(COMMAND dpkg-query -S ${real}
+    OUTPUT_VARIABLE vesk_owner RESULT_VARIABLE vesk_unowned ERROR_QUIET)
+  if(NOT vesk_unowned AND vesk_owner MATCHES "^([^:, ]+)")
+    list(APPEND vesk_runtime_packages ${CMAKE_MATCH_1})
+  else()
+    message(WARNING "No Debian package holds ${real}: the package will not depend on it")
+  endif()
+endforeach()
+list(JOIN vesk_runtime_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -92,3 +92,19 @@ function(vesk_gtest name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# vesk_runtime_library(PREFIX LIBNAME) for a library the keyer opens at run
+# time rather than links (found by pkg_check_modules as PREFIX): sets
+# VESK_<PREFIX>_SONAME, the soname of the library the build found (what the
+# program opens, so it runs with what it was built against), and
+# VESK_<PREFIX>_REAL, that library's file (for the package's dependencies).
+function(vesk_runtime_library prefix libname)
+  find_library(VESK_${prefix}_FILE NAMES ${libname} HINTS ${${prefix}_LIBRARY_DIRS} REQUIRED)
+  get_filename_component(real ${VESK_${prefix}_FILE} REALPATH)
+  execute_process(COMMAND ${CMAKE_READELF} -d ${real} OUTPUT_VARIABLE dynamic ERROR_QUIET)
+  if(NOT dynamic MATCHES "Library soname: \\[([^]]+)\\]")
+    message(FATAL_ERROR "The soname of ${real} could not be read (readelf: '${CMAKE_READELF}')")
+  endif()
+  set(VESK_${prefix}_SONAME ${CMAKE_MATCH_1} CACHE INTERNAL "${libname}'s soname, opened at run time")
+  set(VESK_${prefix}_REAL ${real} CACHE INTERNAL "${libname}'s file, for the package's dependencies")
+endfunction()

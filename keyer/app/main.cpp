@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/NoDisplay.h"
@@ -126,6 +127,12 @@ int main(int argc, char** argv) {
             window.close();
         });
     }
+    // The sound library is loaded in the background half a second after the
+    // start, once the window is up, so that neither the start-up nor the
+    // first key waits for it (a key before then loads it itself).
+    std::jthread soundLibrary;
+    QTimer::singleShot(500, &window,
+                       [&soundLibrary] { soundLibrary = std::jthread(PreloadSoundLibrary); });
     // Loggers reach this keyer through the control options.
     ControlServer control(keyer);
     if (!control.Listen(ControlServerName(programFolder)))

@@ -1,5 +1,7 @@
 #include "audio/MediaFactory.h"
 
+#include "audio/SdlLibrary.h"
+
 #include "audio/SdlAudioBackend.h"
 
 namespace vesk {
@@ -14,6 +16,10 @@ VirtualMedia MakeVirtualMediaControl(int rate, int channels) {
     media.card = backend.get();
     media.control = std::make_unique<MediaInterpreter>(std::move(backend));
     return media;
+}
+
+void PreloadSoundLibrary() {
+    Sdl();
 }
 
 }  // namespace vesk

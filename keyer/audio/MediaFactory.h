@@ -11,6 +11,11 @@ namespace vesk {
 
 // The media control of the keyer: default output and input devices through
 // SDL2, opened on first use (44100 Hz stereo engine format).
+// Loads the sound library (SDL2) now, if it is not loaded yet; the keyer
+// does it on a thread of its own once its window is up, so that neither the
+// start-up nor the first sound waits for it. Safe from any thread.
+void PreloadSoundLibrary();
+
 std::unique_ptr<MediaInterpreter> MakeSdlMediaControl();
 
 struct VirtualMedia {

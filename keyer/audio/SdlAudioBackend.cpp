@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 #include "audio/AudioEngine.h"
+#include "audio/SdlLibrary.h"
 
 namespace vesk {
 
@@ -18,11 +20,17 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 bool SdlAudioBackend::InitSubsystem(bool capture) {
     if (subsystem_) return true;
+    std::string why;
+    sdl_ = Sdl(&why);
+    if (sdl_ == nullptr) {
+        openError_[capture ? kOutputs : 0] = why;
+        return false;
+    }
     // The keyer handles its own signals (a signal drops the keying lines).
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Events only for SDL_AUDIODEVICEREMOVED.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
-        openError_[capture ? kOutputs : 0] = SDL_GetError();
+    if (sdl_->InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+        openError_[capture ? kOutputs : 0] = sdl_->GetError();
         return false;
     }
     subsystem_ = true;
@@ -32,9 +40,9 @@ bool SdlAudioBackend::InitSubsystem(bool capture) {
 std::vector<std::string> SdlAudioBackend::DeviceNames(bool capture) {
     std::vector<std::string> names;
     if (!InitSubsystem(capture)) return names;
-    const int n = SDL_GetNumAudioDevices(capture ? 1 : 0);
+    const int n = sdl_->GetNumAudioDevices(capture ? 1 : 0);
     for (int i = 0; i < n; ++i)
-        if (const char* name = SDL_GetAudioDeviceName(i, capture ? 1 : 0); name && *name)
+        if (const char* name = sdl_->GetAudioDeviceName(i, capture ? 1 : 0); name && *name)
             names.emplace_back(name);
     return names;
 }
@@ -57,17 +65,17 @@ SdlAudioBackend::Opened* SdlAudioBackend::Open(bool capture, int output,
     want.userdata = o.get();
     SDL_AudioSpec have{};
     // No allowed changes: SDL converts to whatever the hardware runs.
-    o->id = SDL_OpenAudioDevice(device.empty() ? nullptr : device.c_str(), capture ? 1 : 0, &want,
+    o->id = sdl_->OpenAudioDevice(device.empty() ? nullptr : device.c_str(), capture ? 1 : 0, &want,
                                 &have, 0);
     if (o->id == 0) {
-        openError_[index] = SDL_GetError();
+        openError_[index] = sdl_->GetError();
         return nullptr;
     }
     openError_[index].clear();
     // What the device holds: the buffer SDL fills and the one the sound
     // system plays from.
     o->bufferFrames = 2 * static_cast<std::int64_t>(have.samples);
-    SDL_PauseAudioDevice(o->id, 0);
+    sdl_->PauseAudioDevice(o->id, 0);
     opened_.push_back(std::move(o));
     return opened_.back().get();
 }
@@ -76,7 +84,7 @@ bool SdlAudioBackend::Ensure(bool capture, int output, const std::string& device
     Opened*& d = device_[Index(capture, output)];
     // A device that was unplugged stays open but dead (SDL reports it
     // stopped): it is let go of and a device opened anew.
-    if (d != nullptr && SDL_GetAudioDeviceStatus(d->id) == SDL_AUDIO_STOPPED) Drop(capture, output);
+    if (d != nullptr && sdl_->GetAudioDeviceStatus(d->id) == SDL_AUDIO_STOPPED) Drop(capture, output);
     // Another device chosen: the stream moves to it.
     if (d != nullptr && d->device != device) Drop(capture, output);
     if (d == nullptr) d = Open(capture, output, device);
@@ -114,7 +122,7 @@ bool SdlAudioBackend::TakeRemoved(bool capture, int output) {
     bool removed = false;
     SDL_Event events[16];
     int n = 0;
-    while ((n = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_AUDIODEVICEREMOVED,
+    while ((n = sdl_->PeepEvents(events, 16, SDL_GETEVENT, SDL_AUDIODEVICEREMOVED,
                                SDL_AUDIODEVICEREMOVED)) > 0) {
         for (int i = 0; i < n; ++i) {
             const SDL_AudioDeviceEvent& e = events[i].adevice;
@@ -125,9 +133,9 @@ bool SdlAudioBackend::TakeRemoved(bool capture, int output) {
         }
     }
     // Devices that come are looked for at the next open.
-    SDL_FlushEvent(SDL_AUDIODEVICEADDED);
+    sdl_->FlushEvent(SDL_AUDIODEVICEADDED);
     Opened* d = device_[index];
-    if (d != nullptr && SDL_GetAudioDeviceStatus(d->id) == SDL_AUDIO_STOPPED)
+    if (d != nullptr && sdl_->GetAudioDeviceStatus(d->id) == SDL_AUDIO_STOPPED)
         removedSeen_[index] = true;
     removed = removedSeen_[index];
     removedSeen_[index] = false;
@@ -138,7 +146,7 @@ void SdlAudioBackend::Drop(bool capture, int output) {
     Opened*& d = device_[Index(capture, output)];
     if (d == nullptr) return;
     d->live.store(false);
-    SDL_PauseAudioDevice(d->id, 1);
+    sdl_->PauseAudioDevice(d->id, 1);
     d = nullptr;
 }
 
@@ -152,12 +160,12 @@ void SdlAudioBackend::Rest(bool capture, int output) {
     // Closing waits for the device's thread to end. A device that has not
     // called back lately may hang there: it is only paused, and closed at
     // Shutdown, as one that was let go of.
-    if (SDL_GetAudioDeviceStatus(o->id) != SDL_AUDIO_PLAYING ||
+    if (sdl_->GetAudioDeviceStatus(o->id) != SDL_AUDIO_PLAYING ||
         ClockMs() - o->calledAtMs.load() > kWorkingMs) {
-        SDL_PauseAudioDevice(o->id, 1);
+        sdl_->PauseAudioDevice(o->id, 1);
         return;
     }
-    SDL_CloseAudioDevice(o->id);
+    sdl_->CloseAudioDevice(o->id);
     std::erase_if(opened_, [o](const std::unique_ptr<Opened>& p) { return p.get() == o; });
 }
 
@@ -165,8 +173,8 @@ std::string SdlAudioBackend::DeviceName(bool capture, int output) const {
     const Opened* d = device_[Index(capture, output)];
     if (d != nullptr && !d->device.empty())
         return std::string("the sound ") + (capture ? "input" : "output") + " \"" + d->device + "\"";
-    const char* driver = subsystem_ ? SDL_GetCurrentAudioDriver() : nullptr;
-    const char* env = SDL_getenv("SDL_AUDIODRIVER");
+    const char* driver = subsystem_ ? sdl_->GetCurrentAudioDriver() : nullptr;
+    const char* env = std::getenv("SDL_AUDIODRIVER");
     std::string name = capture ? "the system's default sound input" : "the system's default sound output";
     if (driver != nullptr) {
         name += std::string(" (audio driver \"") + driver + "\")";
@@ -180,7 +188,7 @@ void SdlAudioBackend::CloseAll() {
     // Closing a device waits for its callback thread to end.
     for (auto& o : opened_) {
         o->live.store(false);
-        SDL_CloseAudioDevice(o->id);
+        sdl_->CloseAudioDevice(o->id);
     }
     opened_.clear();
     for (Opened*& d : device_) d = nullptr;
@@ -189,7 +197,7 @@ void SdlAudioBackend::CloseAll() {
 void SdlAudioBackend::Shutdown() {
     CloseAll();
     engine_.store(nullptr);
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS);
+    if (subsystem_) sdl_->QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS);
     subsystem_ = false;
 }
 

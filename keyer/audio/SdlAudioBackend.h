@@ -26,6 +26,8 @@
 
 namespace vesk {
 
+struct SdlFunctions;
+
 class SdlAudioBackend : public AudioBackend {
 public:
     explicit SdlAudioBackend(int rate = 44100, int channels = 2);
@@ -86,6 +88,8 @@ private:
     const int channels_;
     std::atomic<AudioEngine*> engine_{nullptr};
     bool subsystem_ = false;
+    // SDL's functions, set by the first InitSubsystem that loads them.
+    const SdlFunctions* sdl_ = nullptr;
     // The output streams, then the input.
     Opened* device_[kOutputs + 1] = {};
     std::string openError_[kOutputs + 1];

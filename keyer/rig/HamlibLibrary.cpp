@@ -1,8 +1,8 @@
 #include "rig/HamlibLibrary.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
+
+#include "platform/RuntimeLibrary.h"
 
 namespace vesk {
 
@@ -10,9 +10,7 @@ namespace {
 
 template <class F>
 bool Find(void* library, const char* name, F& slot, std::string& why) {
-    slot = reinterpret_cast<F>(dlsym(library, name));
-    if (slot == nullptr) why = std::string("Hamlib has no function ") + name;
-    return slot != nullptr;
+    return runtime_library::Find(library, "Hamlib", name, slot, why);
 }
 
 struct Loaded {
@@ -25,12 +23,8 @@ struct Loaded {
 
 bool LoadHamlib(const char* file, HamlibFunctions& f, std::string& why) {
     // Never closed: its rigs and threads live as long as the keyer.
-    void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* error = dlerror();
-        why = std::string("Hamlib cannot be loaded: ") + (error ? error : file);
-        return false;
-    }
+    void* library = runtime_library::Open(file, "Hamlib", why);
+    if (library == nullptr) return false;
     const bool found = Find(library, "rig_set_debug", f.set_debug, why) &&
                        Find(library, "rig_load_all_backends", f.load_all_backends, why) &&
                        Find(library, "rig_list_foreach", f.list_foreach, why) &&

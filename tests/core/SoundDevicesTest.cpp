@@ -3,6 +3,7 @@
 // named devices: plays on the output of their role, a chosen device that is
 // missing, PTT lead and tail, the end of a play seen when it happens, and
 // the transmit time-out.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "FileText.h"
 #include "RunnerFixture.h"
+#include "audio/MediaFactory.h"
 #include "audio/WaveFile.h"
 #include "core/CommPortSelector.h"
 #include "core/MessageMemories.h"
@@ -256,6 +258,28 @@ TEST_F(SoundDevicesTest, BulletinsAreExemptUnlessTheirOwnLimitIsSet) {
     const Lines down = With(lines, "port rts 0");
     ASSERT_FALSE(down.empty());
     EXPECT_LT(TimeOf(down[0]), TimeOf(boxes[0]) + 1);
+}
+
+bool SoundLibraryLoaded() {
+    void* library = dlopen(VESK_SDL_SONAME, RTLD_NOW | RTLD_NOLOAD);
+    if (library) dlclose(library);
+    return library != nullptr;
+}
+
+// The keyer's media layer on the sound card does not load SDL when it is
+// made (at start-up), only at its first use or the keyer's background load
+// once the window is up. Run in a fresh process of its own.
+TEST(SoundLibrary, IsLoadedAtItsFirstUseOrByThePreloadNotWithTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const auto media = MakeSdlMediaControl();
+            const bool made = SoundLibraryLoaded();
+            PreloadSoundLibrary();
+            std::fprintf(stderr, "made %d preloaded %d\n", made, SoundLibraryLoaded());
+            std::exit(!made && SoundLibraryLoaded() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "made 0 preloaded 1");
 }
 
 }  // namespace
