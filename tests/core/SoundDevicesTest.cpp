@@ -3,7 +3,6 @@
 // named devices: plays on the output of their role, a chosen device that is
 // missing, PTT lead and tail, the end of a play seen when it happens, and
 // the transmit time-out.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "FileText.h"
+#include "LibraryLoaded.h"
 #include "RunnerFixture.h"
 #include "audio/MediaFactory.h"
 #include "audio/WaveFile.h"
@@ -261,9 +261,7 @@ TEST_F(SoundDevicesTest, BulletinsAreExemptUnlessTheirOwnLimitIsSet) {
 }
 
 bool SoundLibraryLoaded() {
-    void* library = dlopen(VESK_SDL_SONAME, RTLD_NOW | RTLD_NOLOAD);
-    if (library) dlclose(library);
-    return library != nullptr;
+    return testing_support::LibraryLoaded(VESK_SDL_SONAME);
 }
 
 // The keyer's media layer on the sound card does not load SDL when it is

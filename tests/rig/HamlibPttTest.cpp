@@ -1,9 +1,9 @@
 // Hamlib's dummy rig (model 1) keyed and released through the keyer's
 // switch, and read back with Hamlib's own reading of the transmitter.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "KeyingFixture.h"
+#include "LibraryLoaded.h"
 #include "rig/HamlibLibrary.h"
 #include "rig/HamlibPtt.h"
 #include "rig/RigModels.h"
@@ -12,9 +12,7 @@ namespace vesk::testing_support {
 namespace {
 
 bool HamlibLoaded() {
-    void* library = dlopen(VESK_HAMLIB_SONAME, RTLD_NOW | RTLD_NOLOAD);
-    if (library) dlclose(library);
-    return library != nullptr;
+    return LibraryLoaded(VESK_HAMLIB_SONAME);
 }
 
 // A keyer that keys through the serial port never loads Hamlib, which costs
